@@ -107,6 +107,10 @@ struct BrokenFile {
   const char* sql;  // null: the file holds `garbage` instead of a database
 };
 
+void PrintTo(const BrokenFile& file, std::ostream* out) {
+  *out << file.name;
+}
+
 class UnreadableStore : public SqliteStore, public testing::WithParamInterface<BrokenFile> {};
 
 TEST_P(UnreadableStore, IsMovedAsideKeptAndReplacedByAnEmptyStore) {
