@@ -19,10 +19,18 @@ struct Rgba {
 // (0,0 top-left .. 1,1 bottom-right), so a picture scales without losing shape.
 struct PictureShape {
   enum class Kind { Rect, RoundRect, Circle, Triangle, Line, Polygon } kind = Kind::Rect;
-  std::vector<float> points;  // Rect/RoundRect/Circle: x, y, w, h; others: x0,y0,x1,y1,...
+  // Rect/RoundRect: x, y, w, h. Circle: x, y, w, h of the ellipse's box, or
+  // cx, cy (radius from `radius`), or cx, cy, r. Triangle: three points;
+  // Line: a polyline of two or more points; Polygon: three or more points,
+  // filled even-odd. Points are x0,y0,x1,y1,...
+  std::vector<float> points;
   Rgba color;
-  float radius = 0;     // RoundRect corner radius, unit-square fraction
-  float thickness = 0;  // Line width, unit-square fraction; 0 for filled shapes
+  // RoundRect corner radius, or a centred Circle's radius; like every length
+  // here a fraction of the picture's shorter side, so circles stay round.
+  float radius = 0;
+  // Line width. For the other kinds a thickness > 0 draws only the outline,
+  // that wide, inside the shape's edge; 0 fills the shape.
+  float thickness = 0;
 };
 
 struct PictureDesc {
@@ -31,11 +39,11 @@ struct PictureDesc {
   int height = 64;
   Rgba fill{0, 0, 0, 0};
   Rgba border{0, 0, 0, 0};
-  float borderWidth = 0;  // fraction of the shorter side
-  float cornerRadius = 0; // fraction of the shorter side
+  float borderWidth = 0;        // fraction of the shorter side
+  float cornerRadius = 0;       // fraction of the shorter side
   Rgba gradientTo{0, 0, 0, 0};  // when a > 0 the fill fades to this colour towards the bottom
   std::vector<PictureShape> shapes;
-  std::string label;      // drawn live by the renderer so it stays crisp
+  std::string label;  // drawn live by the renderer so it stays crisp
   Rgba labelColor;
   float labelSize = 0.5f;  // fraction of the picture height
 };
