@@ -1,0 +1,268 @@
+// How a character moves in one step: a capsule swept against the level,
+// first up by the step height, then along the wanted move sliding on what it
+// meets, then down onto the ground. Sweeping every move (rather than letting
+// the solver push it around) is what keeps the player from sinking through
+// floors at any frame rate and makes steps and walls behave the same every
+// time.
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/physics/bullet_math.h"
+#include "runtime/physics/world_impl.h"
+
+namespace eng::phys {
+
+using detail::Body;
+using detail::Character;
+using detail::Kind;
+using detail::ToBt;
+using detail::ToGlm;
+
+namespace {
+
+// Gap kept between the capsule and what it touches, so the next sweep does
+// not start in contact.
+constexpr float kSkin = 0.005f;
+// Ground is anything flatter than about 50 degrees; steeper is wall.
+constexpr float kMinGroundNormalY = 0.64f;
+constexpr int kSlideIterations = 4;
+constexpr int kDepenetrationIterations = 4;
+
+bool Blocks(const btBroadphaseProxy* proxy, const btCollisionObject* self) {
+  return proxy->m_clientObject != self &&
+         (proxy->m_collisionFilterGroup & detail::kGroupsBlockingCharacters) != 0;
+}
+
+class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  SweepCallback(const btCollisionObject* self, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), self_(self), dir_((to - from).normalized()) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(proxy, self_); }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    btVector3 n = normalInWorld
+                      ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    // Touching a surface while moving away from it or along it is no hit;
+    // otherwise a character resting against a wall could never leave it.
+    if (n.dot(dir_) > -1e-3f) return m_closestHitFraction;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+  }
+
+ private:
+  const btCollisionObject* self_;
+  btVector3 dir_;
+};
+
+class PenetrationCallback : public btCollisionWorld::ContactResultCallback {
+ public:
+  explicit PenetrationCallback(const btCollisionObject* self) : self_(self) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(proxy, self_); }
+
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    float depth = -float(cp.getDistance());
+    if (depth <= kSkin * 0.5f || depth <= deepest) return 0;
+    btVector3 n = cp.m_normalWorldOnB;  // points from b towards a
+    if (a->getCollisionObject() != self_) n = -n;
+    deepest = depth;
+    push = n * (depth + kSkin);
+    return 0;
+  }
+
+  float deepest = 0;
+  btVector3 push{0, 0, 0};
+
+ private:
+  const btCollisionObject* self_;
+};
+
+struct Sweep {
+  bool hit = false;
+  float fraction = 1;
+  glm::vec3 normal{0.f};
+  const Body* body = nullptr;
+};
+
+class Mover {
+ public:
+  Mover(btCollisionWorld& world, Body& b)
+      : world_(world), self_(b.object.get()), shape_(static_cast<btConvexShape*>(b.shape.get())) {}
+
+  Sweep Cast(glm::vec3 from, glm::vec3 to) const {
+    btTransform a(btQuaternion::getIdentity(), ToBt(from));
+    btTransform b(btQuaternion::getIdentity(), ToBt(to));
+    SweepCallback cb(self_, a.getOrigin(), b.getOrigin());
+    world_.convexSweepTest(shape_, a, b, cb);
+    Sweep s;
+    if (!cb.hasHit()) return s;
+    s.hit = true;
+    s.fraction = float(cb.m_closestHitFraction);
+    s.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
+    s.body = Body::Of(cb.m_hitCollisionObject);
+    return s;
+  }
+
+  // Moves by delta, sliding along what it hits. With walkOnly, walls are
+  // treated as vertical so walking into a steep slope does not climb it.
+  glm::vec3 Slide(glm::vec3 center, glm::vec3 delta, bool walkOnly) const {
+    for (int i = 0; i < kSlideIterations; ++i) {
+      float len = glm::length(delta);
+      if (len < 1e-5f) break;
+      Sweep s = Cast(center, center + delta);
+      if (!s.hit) return center + delta;
+      float travel = std::max(0.f, s.fraction * len - kSkin);
+      center += delta * (travel / len);
+      glm::vec3 rest = delta * (1 - travel / len);
+      glm::vec3 n = s.normal;
+      if (walkOnly && n.y < kMinGroundNormalY) {
+        n.y = 0;
+        float l = glm::length(n);
+        if (l < 1e-4f) break;
+        n /= l;
+      }
+      delta = rest - n * glm::dot(rest, n);
+    }
+    return center;
+  }
+
+  glm::vec3 Depenetrate(glm::vec3 center) const {
+    for (int i = 0; i < kDepenetrationIterations; ++i) {
+      btCollisionObject* self = const_cast<btCollisionObject*>(self_);
+      self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+      PenetrationCallback cb(self_);
+      world_.contactTest(self, cb);
+      if (cb.deepest <= 0) break;
+      center += ToGlm(cb.push);
+    }
+    return center;
+  }
+
+ private:
+  btCollisionWorld& world_;
+  const btCollisionObject* self_;
+  const btConvexShape* shape_;
+};
+
+bool Overlaps(const btVector3& lo, const btVector3& hi, const btVector3& lo2,
+              const btVector3& hi2) {
+  return lo.x() <= hi2.x() && hi.x() >= lo2.x() && lo.y() <= hi2.y() && hi.y() >= lo2.y() &&
+         lo.z() <= hi2.z() && hi.z() >= lo2.z();
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::PlaceCharacterObject(Body& b) {
+  b.object->setWorldTransform(
+      btTransform(btQuaternion::getIdentity(),
+                  ToBt(b.character->foot + glm::vec3(0, b.character->height / 2, 0))));
+  if (b.enabled) world.updateSingleAabb(b.object.get());
+}
+
+void PhysicsWorld::Impl::MoveCharacter(Body& b, float dt) {
+  Character& c = *b.character;
+  const glm::vec3 up(0, 1, 0);
+  const glm::vec3 toCenter(0, c.height / 2, 0);
+  Mover mover(world, b);
+
+  // Ride the platform stood on by however far it was moved since.
+  if (c.ground) {
+    Body* g = Find(c.ground);
+    if (!g || !g->enabled) {
+      c.ground = 0;
+      c.onGround = false;
+    } else if (g->kind == Kind::Kinematic) {
+      const btTransform& now = g->object->getWorldTransform();
+      glm::vec3 carried = ToGlm(now * (c.groundSeen.inverse() * ToBt(c.foot)));
+      if (carried != c.foot) {
+        c.foot = carried;
+        c.needsDepenetration = true;
+      }
+      c.groundSeen = now;
+    }
+  }
+  if (!kinematicSweeps.empty()) {
+    btVector3 lo, hi;
+    b.shape->getAabb(btTransform(btQuaternion::getIdentity(), ToBt(c.foot + toCenter)), lo, hi);
+    for (auto& [klo, khi] : kinematicSweeps)
+      if (Overlaps(lo, hi, klo, khi)) c.needsDepenetration = true;
+  }
+
+  glm::vec3 walk(c.move.x * dt, 0, c.move.z * dt);
+  bool still = glm::dot(walk, walk) < 1e-12f;
+  if (still && c.onGround && c.verticalVelocity == 0 && !c.needsDepenetration) {
+    PlaceCharacterObject(b);
+    return;  // standing on ground nothing moved: nothing can change
+  }
+
+  glm::vec3 center = c.foot + toCenter;
+  if (c.needsDepenetration) {
+    center = mover.Depenetrate(center);
+    c.needsDepenetration = false;
+  }
+
+  const bool airborne = !c.onGround;
+  const float g = c.gravity >= 0 ? c.gravity : gravity;
+  if (airborne) c.verticalVelocity -= g * dt;
+  const float rise = std::max(c.verticalVelocity * dt, 0.f);
+  const float fall = std::max(-c.verticalVelocity * dt, 0.f);
+
+  // Up: by the step height when walking on ground, so that a low step is
+  // passed over; by the rise of a jump in the air.
+  float stepUp = 0;
+  float upWanted = (!airborne && !still) ? c.stepHeight : rise;
+  if (upWanted > 0) {
+    Sweep s = mover.Cast(center, center + up * upWanted);
+    float travel = s.hit ? std::max(0.f, s.fraction * upWanted - kSkin) : upWanted;
+    center.y += travel;
+    if (!airborne)
+      stepUp = travel;
+    else if (s.hit)
+      c.verticalVelocity = std::min(c.verticalVelocity, 0.f);  // head against a ceiling
+  }
+
+  if (!still) center = mover.Slide(center, walk, true);
+
+  // Down: undo the step, fall, and on ground reach down a step's height more
+  // so that walking down stairs and slopes keeps the feet on them.
+  const float snap = airborne ? 0.f : c.stepHeight;
+  const float down = stepUp + fall + snap;
+  const Body* ground = nullptr;
+  if (down > 0) {
+    Sweep s = mover.Cast(center, center - up * down);
+    if (s.hit && s.normal.y >= kMinGroundNormalY) {
+      center.y -= std::max(0.f, s.fraction * down - kSkin);
+      ground = s.body;
+    } else if (s.hit) {
+      // Too steep to stand on: slide down it with what is left of the fall.
+      float travel = std::min(std::max(0.f, s.fraction * down - kSkin), stepUp + fall);
+      center.y -= travel;
+      glm::vec3 rest(0, -(stepUp + fall - travel), 0);
+      rest -= s.normal * glm::dot(rest, s.normal);
+      center = mover.Slide(center, rest, false);
+    } else {
+      center.y -= stepUp + fall;
+    }
+  }
+
+  if (ground) {
+    if (airborne) {
+      c.justLanded = true;
+      c.lastLandingSpeed = -c.verticalVelocity;
+    }
+    c.verticalVelocity = 0;
+    c.onGround = true;
+    c.ground = ground->id;
+    c.groundSeen = ground->object->getWorldTransform();
+  } else {
+    c.onGround = false;
+    c.ground = 0;
+  }
+
+  c.foot = center - toCenter;
+  PlaceCharacterObject(b);
+}
+
+}  // namespace eng::phys

@@ -1,0 +1,108 @@
+// The inside of PhysicsWorld, shared by the files that implement its parts.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "runtime/physics/physics_world.h"
+
+namespace eng::phys {
+
+namespace detail {
+
+enum class Kind : uint8_t { Static, Kinematic, Dynamic, Trigger, Character };
+
+// Broad-phase groups. Only pairs that need work inside the step are let
+// through: debris against everything, and triggers against what can enter
+// them. Characters find walls with their own sweeps, not through pairs.
+constexpr int kGroupStatic = 1 << 0;
+constexpr int kGroupKinematic = 1 << 1;
+constexpr int kGroupDynamic = 1 << 2;
+constexpr int kGroupCharacter = 1 << 3;
+constexpr int kGroupTrigger = 1 << 4;
+constexpr int kGroupsBlockingCharacters = kGroupStatic | kGroupKinematic | kGroupCharacter;
+
+struct Character {
+  float radius = 0.4f;
+  float height = 1.8f;
+  glm::vec3 foot{0.f};
+  glm::vec3 move{0.f};
+  float verticalVelocity = 0;
+  bool onGround = false;
+  bool justLanded = false;
+  float lastLandingSpeed = 0;
+  float gravity = -1;  // below 0: the world's
+  float stepHeight = 0.35f;
+  bool needsDepenetration = true;
+  BodyId ground = 0;
+  btTransform groundSeen;  // the ground's transform when last stood on
+};
+
+struct Body {
+  BodyId id = 0;
+  uint64_t user = 0;
+  int layer = 0;
+  Kind kind = Kind::Static;
+  bool enabled = true;
+  Shape spec;  // as given, for the exact inside test of ray origins
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btDefaultMotionState> motion;
+  std::unique_ptr<btCollisionObject> object;
+  std::unique_ptr<Character> character;
+  std::vector<BodyId> inside;         // trigger: what overlapped it after the last step
+  glm::vec3 velocityBeforeStep{0.f};  // dynamic: the speed an impact is struck with
+
+  static Body* Of(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
+};
+
+int GroupOf(Kind kind);
+int MaskOf(Kind kind);
+
+}  // namespace detail
+
+struct PhysicsWorld::Impl {
+  Impl();
+  ~Impl();
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btGhostPairCallback ghostPairs;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+  float gravity = 9.81f;
+  BodyId nextId = 1;
+  std::unordered_map<BodyId, std::unique_ptr<detail::Body>> bodies;
+  std::vector<BodyId> characters;  // ascending, so steps run in a fixed order
+  std::vector<BodyId> triggers;    // ascending
+  std::vector<BodyId> dynamics;    // ascending
+  // Where kinematic bodies moved since the last step (old and new bounds):
+  // characters there may have been pushed into and must be freed.
+  std::vector<std::pair<btVector3, btVector3>> kinematicSweeps;
+
+  std::vector<std::pair<uint64_t, uint64_t>> enters, exits;
+  std::vector<Impact> impacts;
+  std::vector<std::pair<BodyId, BodyId>> touching;  // dynamic contacts after the last step
+
+  detail::Body* Find(BodyId id) const;
+  detail::Body* FindCharacter(BodyId id) const;
+  BodyId Insert(std::unique_ptr<detail::Body> body);
+  void AddToWorld(detail::Body& b);
+  void RemoveFromWorld(detail::Body& b);
+
+  void MoveCharacter(detail::Body& b, float dt);
+  void PlaceCharacterObject(detail::Body& b);
+  void CollectTriggerEvents();
+  void CollectImpacts();
+  void ForgetOverlapsOf(BodyId id);
+  void NoteKinematicBounds(const detail::Body& b);
+};
+
+}  // namespace eng::phys
