@@ -1,0 +1,80 @@
+#include "app/options.h"
+
+#include <stdexcept>
+
+namespace app {
+
+std::string HelpText() {
+  return R"(Usage: strikeforce [options]
+
+  --headless              run without a window or sound device (frames of 1/60 s)
+  --scenario FILE         run a scenario script against the game (see docs/scenarios.md);
+                          exits 0 when every expectation passes, 1 when one fails,
+                          2 when the script is wrong
+  --prefs PATH            saved store file (default: the per-user data folder)
+  --screen WxH            screen size in pixels (default 1280x800)
+  --seed N                seed for everything random in the run (default 1)
+  --data DIR              folder holding scenes/, assets/ and config/
+  --menu panels|classic   which main menu the menu scene opens with (default panels)
+  --screenshot PATH       write a PNG of the window ...
+  --after SECONDS         ... this many seconds after start (default 3)
+  --fps                   show a frame-rate counter
+  --fullscreen            start in fullscreen (F11 toggles)
+  --no-vsync              do not wait for the display's refresh
+  --quit-after SECONDS    quit after this much time
+  --verbose               also print informational log lines on stderr
+  --help                  this text
+)";
+}
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  auto need = [&](size_t& i) -> const std::string& {
+    if (i + 1 >= args.size()) throw std::runtime_error(args[i] + " needs a value");
+    return args[++i];
+  };
+  auto number = [](const std::string& flag, const std::string& v) {
+    try {
+      size_t used = 0;
+      double d = std::stod(v, &used);
+      if (used != v.size()) throw std::invalid_argument(v);
+      return d;
+    } catch (const std::exception&) {
+      throw std::runtime_error(flag + ": \"" + v + "\" is not a number");
+    }
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--headless") o.headless = true;
+    else if (a == "--scenario") o.scenario = need(i);
+    else if (a == "--prefs") o.prefs = need(i);
+    else if (a == "--screen") {
+      const std::string& v = need(i);
+      auto x = v.find('x');
+      if (x == std::string::npos) throw std::runtime_error("--screen: expected WxH, got \"" + v + "\"");
+      o.width = int(number(a, v.substr(0, x)));
+      o.height = int(number(a, v.substr(x + 1)));
+      if (o.width < 64 || o.height < 64 || o.width > 16384 || o.height > 16384)
+        throw std::runtime_error("--screen: " + v + " is out of range");
+    } else if (a == "--seed") o.seed = unsigned(number(a, need(i)));
+    else if (a == "--data") o.data = need(i);
+    else if (a == "--menu") {
+      o.menu = need(i);
+      if (o.menu != "panels" && o.menu != "classic")
+        throw std::runtime_error("--menu: expected panels or classic, got \"" + o.menu + "\"");
+    } else if (a == "--screenshot") o.screenshot = need(i);
+    else if (a == "--after") o.screenshotAfter = number(a, need(i));
+    else if (a == "--fps") o.fps = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--no-vsync") o.vsync = false;
+    else if (a == "--quit-after") o.quitAfter = number(a, need(i));
+    else if (a == "--verbose") o.verbose = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else throw std::runtime_error("unknown option \"" + a + "\" (see --help)");
+  }
+  if (!o.scenario.empty() && !o.headless)
+    throw std::runtime_error("--scenario runs headless: add --headless");
+  return o;
+}
+
+}  // namespace app

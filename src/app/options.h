@@ -1,0 +1,32 @@
+// The game's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string scenario;
+  std::string prefs;       // store file; "" = the per-user default
+  int width = 1280, height = 800;
+  unsigned seed = 1;
+  std::string data;        // folder with scenes/, assets/, config/; "" = find it
+  std::string menu = "panels";  // "panels" or "classic" (the drawn main menu)
+  std::string screenshot;
+  double screenshotAfter = 3;
+  bool fps = false;
+  bool fullscreen = false;
+  bool vsync = true;
+  bool verbose = false;
+  double quitAfter = -1;   // seconds of real frame time, for demos and measurements
+  bool help = false;
+};
+
+// Throws std::runtime_error naming the flag and what is wrong.
+Options ParseOptions(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace app

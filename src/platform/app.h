@@ -1,0 +1,43 @@
+// What the game asks of the device: the screen, the log, the browser, the
+// busy indicator, quitting and the build's settings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eng::app {
+
+int ScreenWidth();
+int ScreenHeight();
+
+constexpr int kSleepNever = -1;
+void SetSleepTimeout(int timeout);
+int SleepTimeout();
+
+void Log(std::string_view line);
+void LogWarning(std::string_view line);
+
+// Desktop: the system browser, launched without a shell, http and https
+// only. Headless: recorded.
+void OpenURL(std::string_view url);
+// Percent-escapes a text for use inside a web address.
+std::string EscapeURL(std::string_view text);
+
+void Quit();
+bool QuitRequested();
+
+enum class BusyStyle { Small, Large };
+void StartBusyIndicator(BusyStyle style = BusyStyle::Large);
+void StopBusyIndicator();
+bool BusyIndicatorShown();
+
+// Reclaims memory no longer in use; cheap when there is none.
+void ReclaimMemory();
+
+bool IsHeadless();
+
+// A setting of the build's configuration file (config/game.json), by dotted
+// path, e.g. "links.rateUs"; `fallback` when absent.
+std::string Setting(std::string_view path, std::string_view fallback = "");
+
+}  // namespace eng::app

@@ -1,0 +1,39 @@
+// Touches (the mouse acts as one), the back key and the desktop's keys.
+// Touch positions are in window pixels with y growing upwards, origin
+// bottom-left, as a phone reports them.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace eng::input {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position{0.f};
+  Vec2 deltaPosition{0.f};  // since the last frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+int TouchCount();
+Touch GetTouch(int index);
+const std::vector<Touch>& Touches();
+
+// The phone's back key (Escape on a desktop).
+bool BackKey();          // held
+bool BackKeyDown();      // went down this frame
+
+// Keys by lowercase name ("w", "space", "escape", "f11", ...).
+bool Key(std::string_view name);
+bool KeyDown(std::string_view name);
+bool KeyUp(std::string_view name);
+
+Vec2 MousePosition();    // pixels, y up
+bool MouseButton(int button);  // 0 left, 1 right
+float MouseWheel();
+
+}  // namespace eng::input

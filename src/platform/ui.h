@@ -1,0 +1,114 @@
+// Screen-space pictures and texts. They are laid out on a reference canvas
+// (1280 x 800 by default) that is stretched to the window, so a scene is
+// written once for every screen size.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+
+namespace eng {
+
+constexpr float kCanvasWidth = 1280;
+constexpr float kCanvasHeight = 800;
+
+// Where an element sits: `anchor` is a point of the parent's rectangle (0..1,
+// top-left origin), `pos` the offset of the element's pivot from it in canvas
+// units, `size` its size. The parent is the nearest ancestor with a UIRect,
+// else the whole canvas.
+class UIRect : public Component {
+ public:
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 pos{0.f};
+  Vec2 size{100.f, 100.f};
+  bool stretch = false;  // fill the parent's rectangle (pos and size ignored)
+
+  Rect CanvasRect() const;      // in canvas units
+  Rect PixelRect() const;       // in window pixels, origin top-left
+  void SetPixelRect(Rect pixels);
+  static void Describe(TypeBuilder<UIRect>& t);
+};
+
+// Multiplies the opacity of every element below it; blocks pointer events
+// of its elements while `blocksRaycasts` is false.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1;
+  bool blocksRaycasts = true;
+  static void Describe(TypeBuilder<CanvasGroup>& t);
+};
+
+class ScreenPicture : public Component {
+ public:
+  Picture picture;
+  Rgba color{1, 1, 1, 1};
+  int order = 0;              // draw order among siblings' subtrees; higher on top
+  bool raycastTarget = true;  // takes pointer events and hides what is under it
+  bool preserveAspect = false;
+
+  void SetPicture(Picture p) { picture = p; }
+  UIRect* rect() const;
+  Rect PixelRect() const;
+  void SetPixelRect(Rect r);
+  float EffectiveAlpha() const;  // own alpha times every enclosing group's
+  bool HitTest(Vec2 pixelTopLeft) const;
+  void Awake() override;
+  static void Describe(TypeBuilder<ScreenPicture>& t);
+};
+
+class ScreenText : public Component {
+ public:
+  std::string text;
+  float fontSize = 28;  // canvas units
+  Rgba color{1, 1, 1, 1};
+  int align = 4;        // 0..8 row-major, 4 = centre
+  bool bold = false;
+  int order = 0;
+
+  void SetText(std::string t) { text = std::move(t); }
+  void Awake() override;
+  static void Describe(TypeBuilder<ScreenText>& t);
+};
+
+// One thing a standard button does when pressed.
+struct ButtonAction {
+  enum class Kind { Call, Show, Hide } kind = Kind::Call;
+  GameObject* target = nullptr;
+  std::string component;  // type name of the component to call
+  std::string method;
+  Value arg;              // none, int or text
+};
+
+struct ActionList {
+  std::vector<ButtonAction> actions;
+  void Run() const;
+};
+
+// The engine's standard clickable button: a completed press (down and up
+// on it) runs its actions in order.
+class Button : public Component {
+ public:
+  ActionList onClick;
+  bool interactable = true;
+  Picture hoverPicture;  // optional: shown while a pointer is over the button
+
+  void OnPointerEnter() override;
+  void OnPointerExit() override;
+  void OnPointerClick() override;
+  void Press();  // runs the actions as a click does
+  static void Describe(TypeBuilder<Button>& t);
+
+ private:
+  Picture normal_;
+  bool hovering_ = false;
+};
+
+namespace ui {
+// The topmost element that takes pointer events at a window pixel (origin
+// top-left), or null.
+ScreenPicture* HitTest(Vec2 pixel);
+}
+
+}  // namespace eng

@@ -1,0 +1,354 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+
+#include "platform/app.h"
+#include "runtime/core/world.h"
+
+namespace eng {
+
+namespace {
+Vec2 CanvasScale() {
+  World& w = World::Current();
+  return {float(w.screenWidth()) / kCanvasWidth, float(w.screenHeight()) / kCanvasHeight};
+}
+
+UIRect* ParentRect(const GameObject* o) {
+  for (GameObject* p = o->parent(); p; p = p->parent())
+    if (auto* r = p->GetComponent<UIRect>()) return r;
+  return nullptr;
+}
+
+// Effective draw order: an element's own order, else the nearest ancestor's.
+int EffectiveOrder(const GameObject* o) {
+  for (const GameObject* p = o; p; p = p->parent()) {
+    if (auto* img = p->GetComponent<ScreenPicture>(); img && img->order != 0) return img->order;
+    if (auto* txt = p->GetComponent<ScreenText>(); txt && txt->order != 0) return txt->order;
+  }
+  return 0;
+}
+
+struct Element {
+  Component* component;
+  int order;
+  size_t sequence;
+};
+
+// Live pictures and texts in draw order, bottom first.
+std::vector<Element> ElementsInOrder() {
+  std::vector<Element> out;
+  size_t seq = 0;
+  World::Current().ForEachObject(
+      [&](GameObject* o) {
+        if (o->pendingDestroy()) return;
+        for (auto& c : o->components()) {
+          if (!c->isActiveAndEnabled()) continue;
+          if (dynamic_cast<ScreenPicture*>(c.get()) || dynamic_cast<ScreenText*>(c.get()))
+            out.push_back({c.get(), EffectiveOrder(o), seq++});
+        }
+      },
+      false);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Element& a, const Element& b) { return a.order < b.order; });
+  return out;
+}
+
+float GroupAlpha(const GameObject* o, bool* blocks) {
+  float a = 1;
+  for (const GameObject* p = o; p; p = p->parent()) {
+    if (auto* g = p->GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
+      a *= g->alpha;
+      if (blocks && !g->blocksRaycasts) *blocks = false;
+    }
+  }
+  return a;
+}
+
+void SendPointer(GameObject* o, void (Component::*hook)()) {
+  if (!o || o->pendingDestroy()) return;
+  // Copy first: a handler may add or remove components.
+  std::vector<Component*> targets;
+  for (auto& c : o->components())
+    if (c->isActiveAndEnabled()) targets.push_back(c.get());
+  for (Component* c : targets) {
+    try {
+      (c->*hook)();
+    } catch (const std::exception& e) {
+      app::LogWarning(std::string("error in ") + c->type().name + " pointer event: " + e.what());
+    }
+  }
+}
+}  // namespace
+
+// ------------------------------------------------------------------ UIRect
+
+Rect UIRect::CanvasRect() const {
+  UIRect* parent = ParentRect(gameObject());
+  Rect p = parent ? parent->CanvasRect() : Rect{0, 0, kCanvasWidth, kCanvasHeight};
+  if (stretch) return p;
+  Vec2 anchorPoint{p.x + anchor.x * p.w, p.y + anchor.y * p.h};
+  Vec2 topLeft = anchorPoint + pos - pivot * size;
+  return {topLeft.x, topLeft.y, size.x, size.y};
+}
+
+Rect UIRect::PixelRect() const {
+  Rect c = CanvasRect();
+  Vec2 s = CanvasScale();
+  return {c.x * s.x, c.y * s.y, c.w * s.x, c.h * s.y};
+}
+
+void UIRect::SetPixelRect(Rect px) {
+  Vec2 s = CanvasScale();
+  Rect c{px.x / s.x, px.y / s.y, px.w / s.x, px.h / s.y};
+  UIRect* parent = ParentRect(gameObject());
+  Rect p = parent ? parent->CanvasRect() : Rect{0, 0, kCanvasWidth, kCanvasHeight};
+  stretch = false;
+  size = {c.w, c.h};
+  Vec2 anchorPoint{p.x + anchor.x * p.w, p.y + anchor.y * p.h};
+  pos = Vec2(c.x, c.y) + pivot * size - anchorPoint;
+}
+
+void UIRect::Describe(TypeBuilder<UIRect>& t) {
+  t.Field("anchor", &UIRect::anchor)
+      .Field("pivot", &UIRect::pivot)
+      .Field("pos", &UIRect::pos)
+      .Field("size", &UIRect::size)
+      .Field("stretch", &UIRect::stretch);
+}
+SF_COMPONENT(UIRect);
+
+void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
+  t.Field("alpha", &CanvasGroup::alpha).Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
+SF_COMPONENT(CanvasGroup);
+
+// ------------------------------------------------------------------- ScreenPicture
+
+UIRect* ScreenPicture::rect() const { return gameObject()->GetComponent<UIRect>(); }
+
+void ScreenPicture::Awake() {
+  if (!rect()) gameObject()->AddComponent<UIRect>();
+}
+
+Rect ScreenPicture::PixelRect() const {
+  UIRect* r = rect();
+  return r ? r->PixelRect() : Rect{};
+}
+
+void ScreenPicture::SetPixelRect(Rect px) {
+  UIRect* r = rect();
+  if (!r) r = gameObject()->AddComponent<UIRect>();
+  r->SetPixelRect(px);
+}
+
+float ScreenPicture::EffectiveAlpha() const { return color.a * GroupAlpha(gameObject(), nullptr); }
+
+bool ScreenPicture::HitTest(Vec2 pixel) const {
+  if (!isActiveAndEnabled() || !raycastTarget) return false;
+  bool blocks = true;
+  float alpha = color.a * GroupAlpha(gameObject(), &blocks);
+  if (!blocks || alpha <= 0.01f) return false;
+  return PixelRect().Contains(pixel);
+}
+
+void ScreenPicture::Describe(TypeBuilder<ScreenPicture>& t) {
+  t.Field("picture", &ScreenPicture::picture)
+      .Field("color", &ScreenPicture::color)
+      .Field("order", &ScreenPicture::order)
+      .Field("raycastTarget", &ScreenPicture::raycastTarget)
+      .Field("preserveAspect", &ScreenPicture::preserveAspect);
+}
+SF_COMPONENT(ScreenPicture);
+
+void ScreenText::Awake() {
+  if (!gameObject()->GetComponent<UIRect>()) gameObject()->AddComponent<UIRect>();
+}
+
+void ScreenText::Describe(TypeBuilder<ScreenText>& t) {
+  t.Field("text", &ScreenText::text)
+      .Field("fontSize", &ScreenText::fontSize)
+      .Field("color", &ScreenText::color)
+      .Field("align", &ScreenText::align)
+      .Field("bold", &ScreenText::bold)
+      .Field("order", &ScreenText::order);
+}
+SF_COMPONENT(ScreenText);
+
+// ------------------------------------------------------------------ Button
+
+void ActionList::Run() const {
+  for (const ButtonAction& a : actions) {
+    if (!a.target) continue;
+    switch (a.kind) {
+      case ButtonAction::Kind::Show: a.target->SetActive(true); break;
+      case ButtonAction::Kind::Hide: a.target->SetActive(false); break;
+      case ButtonAction::Kind::Call: {
+        const TypeInfo* type = TypeRegistry::Get().Find(a.component);
+        Component* c = type ? a.target->GetComponent(*type) : nullptr;
+        if (!c) {
+          app::LogWarning("button action: no " + a.component + " on " + a.target->Path());
+          break;
+        }
+        const MethodInfo* m = c->type().FindMethod(a.method);
+        if (!m) {
+          app::LogWarning("button action: no method " + a.component + "." + a.method);
+          break;
+        }
+        m->call(c, a.arg);
+        break;
+      }
+    }
+  }
+}
+
+namespace detail {
+// Actions travel as lists [kind, target, component, method, arg] so that
+// cloning remaps their targets like any other reference.
+Value ActionToValue(const ActionList& list) {
+  ValueList out;
+  for (const ButtonAction& a : list.actions) {
+    ValueList item{Value(int(a.kind)), Value(a.target), Value(a.component), Value(a.method), a.arg};
+    out.push_back(Value(std::move(item)));
+  }
+  return Value(std::move(out));
+}
+
+ActionList ActionFromValue(const Value& v) {
+  ActionList list;
+  if (!v.Is<ValueList>()) return list;
+  for (const Value& item : v.As<ValueList>()) {
+    if (!item.Is<ValueList>() || item.As<ValueList>().size() != 5) continue;
+    const ValueList& f = item.As<ValueList>();
+    ButtonAction a;
+    a.kind = ButtonAction::Kind(f[0].Is<int>() ? f[0].As<int>() : 0);
+    a.target = f[1].Is<GameObject*>() ? f[1].As<GameObject*>() : nullptr;
+    a.component = f[2].Is<std::string>() ? f[2].As<std::string>() : "";
+    a.method = f[3].Is<std::string>() ? f[3].As<std::string>() : "";
+    a.arg = f[4];
+    list.actions.push_back(std::move(a));
+  }
+  return list;
+}
+}  // namespace detail
+
+void Button::OnPointerEnter() {
+  hovering_ = true;
+  if (!hoverPicture || !interactable) return;
+  if (auto* img = GetComponent<ScreenPicture>()) {
+    normal_ = img->picture;
+    img->picture = hoverPicture;
+  }
+}
+
+void Button::OnPointerExit() {
+  if (hovering_ && hoverPicture) {
+    if (auto* img = GetComponent<ScreenPicture>(); img && img->picture == hoverPicture) img->picture = normal_;
+  }
+  hovering_ = false;
+}
+
+void Button::OnPointerClick() {
+  if (interactable) Press();
+}
+
+void Button::Press() { onClick.Run(); }
+
+void Button::Describe(TypeBuilder<Button>& t) {
+  t.Field("onClick", &Button::onClick)
+      .Field("interactable", &Button::interactable)
+      .Field("hoverPicture", &Button::hoverPicture)
+      .Method("Press", &Button::Press);
+}
+SF_COMPONENT(Button);
+
+// ------------------------------------------------------- hit test, drawing
+
+namespace ui {
+ScreenPicture* HitTest(Vec2 pixel) {
+  auto elements = ElementsInOrder();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    auto* img = dynamic_cast<ScreenPicture*>(it->component);
+    if (img && img->HitTest(pixel)) return img;
+  }
+  return nullptr;
+}
+}  // namespace ui
+
+void World::ProcessPointers(const FrameInput& in) {
+  for (const PointerEvent& e : in.pointers) {
+    auto it = std::find_if(pointers_.begin(), pointers_.end(),
+                           [&](const PointerState& p) { return p.id == e.id; });
+    PointerState* p = it != pointers_.end() ? &*it : nullptr;
+    ScreenPicture* hit = ui::HitTest({e.x, e.y});
+    GameObject* hitObj = hit ? hit->gameObject() : nullptr;
+    // The mouse hovers without a press; fingers only exist while down.
+    static PointerState mouseHover{-1, -1, {}, {}, false, false};
+    PointerState* hoverState = p ? p : (e.id == -1 ? &mouseHover : nullptr);
+    if (!hoverState) continue;
+    if (hoverState->hover != hitObj && e.phase != PointerEvent::Phase::Cancel) {
+      GameObject* old = hoverState->hover;
+      hoverState->hover = hitObj;
+      SendPointer(old, &Component::OnPointerExit);
+      SendPointer(hitObj, &Component::OnPointerEnter);
+    }
+    switch (e.phase) {
+      case PointerEvent::Phase::Down:
+        hoverState->pressed = hitObj;
+        SendPointer(hitObj, &Component::OnPointerDown);
+        break;
+      case PointerEvent::Phase::Up: {
+        GameObject* pressed = hoverState->pressed;
+        hoverState->pressed = nullptr;
+        SendPointer(pressed, &Component::OnPointerUp);
+        if (pressed && pressed == hitObj) SendPointer(hitObj, &Component::OnPointerClick);
+        if (e.id != -1) {
+          GameObject* old = hoverState->hover;
+          hoverState->hover = nullptr;
+          SendPointer(old, &Component::OnPointerExit);
+        }
+        break;
+      }
+      case PointerEvent::Phase::Cancel:
+        hoverState->pressed = nullptr;
+        break;
+      case PointerEvent::Phase::Move: break;
+    }
+    if (e.id == -1) mouseHover = *hoverState;
+  }
+}
+
+void World::BuildOverlay(RenderFrame& frame) {
+  Vec2 s = CanvasScale();
+  for (const Element& el : ElementsInOrder()) {
+    GameObject* o = el.component->gameObject();
+    float group = GroupAlpha(o, nullptr);
+    if (auto* img = dynamic_cast<ScreenPicture*>(el.component)) {
+      Rect r = img->PixelRect();
+      Draw2D d;
+      d.kind = img->picture ? Draw2D::Kind::Picture : Draw2D::Kind::Fill;
+      d.picture = img->picture.desc;
+      d.x = r.x, d.y = r.y, d.w = r.w, d.h = r.h;
+      d.color = img->color;
+      d.color.a *= group;
+      if (d.color.a <= 0) continue;
+      frame.overlay.push_back(d);
+    } else if (auto* txt = dynamic_cast<ScreenText*>(el.component)) {
+      auto* rect = o->GetComponent<UIRect>();
+      if (!rect || txt->text.empty()) continue;
+      Rect r = rect->PixelRect();
+      Draw2D d;
+      d.kind = Draw2D::Kind::Text;
+      d.text = txt->text;
+      d.fontSize = txt->fontSize * s.y;
+      d.x = r.x, d.y = r.y, d.w = r.w, d.h = r.h;
+      d.color = txt->color;
+      d.color.a *= group;
+      d.align = txt->align;
+      d.bold = txt->bold;
+      if (d.color.a <= 0) continue;
+      frame.overlay.push_back(d);
+    }
+  }
+}
+
+}  // namespace eng

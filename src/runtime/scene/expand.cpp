@@ -1,0 +1,234 @@
+#include "runtime/scene/expand.h"
+
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
+
+namespace eng::scene {
+
+namespace {
+struct Parser {
+  const std::string& s;
+  const Vars& vars;
+  size_t i = 0;
+
+  void Skip() {
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  }
+  [[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error("in expression \"" + s + "\": " + what);
+  }
+  double Primary() {
+    Skip();
+    if (i >= s.size()) Fail("unexpected end");
+    char c = s[i];
+    if (c == '(') {
+      ++i;
+      double v = Sum();
+      Skip();
+      if (i >= s.size() || s[i] != ')') Fail("missing )");
+      ++i;
+      return v;
+    }
+    if (c == '-') {
+      ++i;
+      return -Primary();
+    }
+    if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
+      size_t used = 0;
+      double v = std::stod(s.substr(i), &used);
+      i += used;
+      return v;
+    }
+    if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+      size_t start = i;
+      while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_')) ++i;
+      std::string name = s.substr(start, i - start);
+      auto it = vars.find(name);
+      if (it == vars.end()) Fail("unknown variable \"" + name + "\"");
+      return it->second;
+    }
+    Fail(std::string("unexpected '") + c + "'");
+  }
+  double Product() {
+    double v = Primary();
+    for (;;) {
+      Skip();
+      if (i >= s.size()) return v;
+      char op = s[i];
+      if (op != '*' && op != '/' && op != '%') return v;
+      ++i;
+      double r = Primary();
+      if (op == '*') v *= r;
+      else if (r == 0) Fail("division by zero");
+      else if (op == '/') v /= r;
+      else v = std::fmod(v, r);
+    }
+  }
+  double Sum() {
+    double v = Product();
+    for (;;) {
+      Skip();
+      if (i >= s.size()) return v;
+      char op = s[i];
+      if (op != '+' && op != '-') return v;
+      ++i;
+      double r = Product();
+      v = op == '+' ? v + r : v - r;
+    }
+  }
+};
+
+nlohmann::json Number(double v) {
+  if (std::floor(v) == v && std::abs(v) < 2e9) return nlohmann::json(static_cast<int64_t>(v));
+  return nlohmann::json(v);
+}
+
+std::string Format(double v) {
+  if (std::floor(v) == v && std::abs(v) < 2e9) return std::to_string(static_cast<int64_t>(v));
+  std::string t = std::to_string(v);
+  while (!t.empty() && t.back() == '0') t.pop_back();
+  return t;
+}
+}  // namespace
+
+// Every key but "children": those are expanded one by one, and may bind
+// variables of their own with "repeat".
+nlohmann::json SubstituteShallow(const nlohmann::json& object, const Vars& vars) {
+  nlohmann::json out = nlohmann::json::object();
+  for (auto& [k, v] : object.items()) out[k] = k == "children" ? v : Substitute(v, vars);
+  return out;
+}
+
+double Evaluate(const std::string& expr, const Vars& vars) {
+  Parser p{expr, vars};
+  double v = p.Sum();
+  p.Skip();
+  if (p.i != expr.size()) p.Fail("unexpected text after the expression");
+  return v;
+}
+
+nlohmann::json Substitute(const nlohmann::json& value, const Vars& vars) {
+  if (value.is_string()) {
+    const std::string& s = value.get_ref<const std::string&>();
+    if (s.find("${") == std::string::npos) return value;
+    size_t open = s.find("${");
+    size_t close = s.find('}', open);
+    if (open == 0 && close == s.size() - 1)
+      return Number(Evaluate(s.substr(2, close - 2), vars));
+    std::string out;
+    size_t pos = 0;
+    while ((open = s.find("${", pos)) != std::string::npos) {
+      close = s.find('}', open);
+      if (close == std::string::npos) throw std::runtime_error("unclosed ${ in \"" + s + "\"");
+      out += s.substr(pos, open - pos);
+      out += Format(Evaluate(s.substr(open + 2, close - open - 2), vars));
+      pos = close + 1;
+    }
+    return out + s.substr(pos);
+  }
+  if (value.is_array()) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& e : value) out.push_back(Substitute(e, vars));
+    return out;
+  }
+  if (value.is_object()) {
+    nlohmann::json out = nlohmann::json::object();
+    for (auto& [k, v] : value.items()) out[k] = Substitute(v, vars);
+    return out;
+  }
+  return value;
+}
+
+std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
+                                         const nlohmann::json& templates, const Vars& vars,
+                                         const std::string& where, int depth) {
+  if (depth > 16) throw std::runtime_error(where + ": templates nest too deep (a template uses itself?)");
+  if (!object.is_object()) throw std::runtime_error(where + ": an object must be a JSON object");
+
+  if (object.contains("repeat")) {
+    const auto& r = object["repeat"];
+    if (!r.is_object() || !r.contains("var") || !r["var"].is_string() || !r.contains("from") ||
+        !r.contains("to"))
+      throw std::runtime_error(where + ": \"repeat\" needs {\"var\": name, \"from\": n, \"to\": m}");
+    std::string var = r["var"].get<std::string>();
+    double from = Substitute(r["from"], vars).get<double>();
+    double to = Substitute(r["to"], vars).get<double>();
+    nlohmann::json body = object;
+    body.erase("repeat");
+    std::vector<nlohmann::json> out;
+    for (double v = from; v <= to + 1e-9; v += 1) {
+      Vars inner = vars;
+      inner[var] = v;
+      auto expanded = ExpandObject(body, templates, inner, where + "[" + var + "=" + Format(v) + "]",
+                                   depth + 1);
+      out.insert(out.end(), expanded.begin(), expanded.end());
+    }
+    return out;
+  }
+
+  Vars local = vars;
+  if (object.contains("args")) {
+    const auto& args = object["args"];
+    if (!args.is_object()) throw std::runtime_error(where + ": \"args\" must be an object of numbers");
+    for (auto& [k, v] : args.items()) {
+      auto sv = Substitute(v, vars);
+      if (!sv.is_number()) throw std::runtime_error(where + ": args." + k + " must be a number");
+      local[k] = sv.get<double>();
+    }
+  }
+
+  nlohmann::json result;
+  if (object.contains("use")) {
+    if (!object["use"].is_string()) throw std::runtime_error(where + ": \"use\" must name a template");
+    std::string name = object["use"].get<std::string>();
+    if (!templates.is_object() || !templates.contains(name))
+      throw std::runtime_error(where + ": no template named \"" + name + "\"");
+    auto base = ExpandObject(templates[name], templates, local, where + " (template " + name + ")",
+                             depth + 1);
+    if (base.size() != 1) throw std::runtime_error(where + ": template \"" + name + "\" must be one object");
+    result = std::move(base.front());
+    nlohmann::json own = SubstituteShallow(object, local);
+    for (auto& [k, v] : own.items()) {
+      if (k == "use" || k == "args") continue;
+      if (k == "components" || k == "children") {
+        if (!v.is_array()) throw std::runtime_error(where + ": \"" + k + "\" must be a list");
+        if (!result.contains(k)) result[k] = nlohmann::json::array();
+        if (k == "children") {
+          for (const auto& child : object["children"]) {
+            auto kids = ExpandObject(child, templates, local, where + "/child", depth + 1);
+            for (auto& kid : kids) result[k].push_back(std::move(kid));
+          }
+        } else {
+          for (const auto& c : v) result[k].push_back(c);
+        }
+      } else if (k == "set") {
+        if (!result.contains("set")) result["set"] = nlohmann::json::object();
+        for (auto& [sk, sv] : v.items()) result["set"][sk] = sv;
+      } else {
+        result[k] = v;
+      }
+    }
+    return {result};
+  }
+
+  result = SubstituteShallow(object, local);
+  result.erase("args");
+  if (result.contains("children")) {
+    if (!result["children"].is_array()) throw std::runtime_error(where + ": \"children\" must be a list");
+    nlohmann::json kids = nlohmann::json::array();
+    const auto& raw = object["children"];
+    for (size_t i = 0; i < raw.size(); ++i) {
+      std::string childWhere = where + "/" + (raw[i].is_object() && raw[i].contains("name") &&
+                                                      raw[i]["name"].is_string()
+                                                  ? raw[i]["name"].get<std::string>()
+                                                  : "#" + std::to_string(i));
+      for (auto& kid : ExpandObject(raw[i], templates, local, childWhere, depth + 1))
+        kids.push_back(std::move(kid));
+    }
+    result["children"] = std::move(kids);
+  }
+  return {result};
+}
+
+}  // namespace eng::scene

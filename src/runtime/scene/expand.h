@@ -1,0 +1,27 @@
+// Template expansion for scene files: "use", "args", "repeat" and ${...}
+// substitution with small arithmetic, done on the JSON before any object
+// exists.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace eng::scene {
+
+using Vars = std::map<std::string, double>;
+
+// Evaluates "n*60+10" with the given variables; throws on a bad expression.
+double Evaluate(const std::string& expr, const Vars& vars);
+// Replaces ${...} in every string of `value`. A string that is exactly one
+// ${...} becomes a number.
+nlohmann::json Substitute(const nlohmann::json& value, const Vars& vars);
+nlohmann::json SubstituteShallow(const nlohmann::json& object, const Vars& vars);
+// Expands one object description into one or more plain objects (no "use",
+// no "repeat"), children included. `where` names the place for messages.
+std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
+                                         const nlohmann::json& templates, const Vars& vars,
+                                         const std::string& where, int depth = 0);
+
+}  // namespace eng::scene
