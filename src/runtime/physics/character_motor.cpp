@@ -55,6 +55,16 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
   btVector3 dir_;
 };
 
+class ProbeCallback : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  ProbeCallback(const btCollisionObject* self, const btVector3& from, const btVector3& to)
+      : ClosestRayResultCallback(from, to), self_(self) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(proxy, self_); }
+
+ private:
+  const btCollisionObject* self_;
+};
+
 class PenetrationCallback : public btCollisionWorld::ContactResultCallback {
  public:
   explicit PenetrationCallback(const btCollisionObject* self) : self_(self) {}
@@ -83,6 +93,7 @@ struct Sweep {
   bool hit = false;
   float fraction = 1;
   glm::vec3 normal{0.f};
+  glm::vec3 point{0.f};
   const Body* body = nullptr;
 };
 
@@ -101,6 +112,7 @@ class Mover {
     s.hit = true;
     s.fraction = float(cb.m_closestHitFraction);
     s.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
+    s.point = ToGlm(cb.m_hitPointWorld);
     s.body = Body::Of(cb.m_hitCollisionObject);
     return s;
   }
@@ -126,6 +138,19 @@ class Mover {
       delta = rest - n * glm::dot(rest, n);
     }
     return center;
+  }
+
+  // A capsule resting on the edge of a step touches it with a slanted
+  // normal; what counts is whether the face beside the contact is a floor.
+  bool FloorAtEdge(glm::vec3 contact, glm::vec3 center) const {
+    glm::vec3 away(contact.x - center.x, 0, contact.z - center.z);
+    float l = glm::length(away);
+    if (l < 1e-4f) return false;
+    glm::vec3 from = contact + away * (0.02f / l) + glm::vec3(0, 0.05f, 0);
+    glm::vec3 to = from - glm::vec3(0, 0.15f, 0);
+    ProbeCallback cb(self_, ToBt(from), ToBt(to));
+    world_.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+    return cb.hasHit() && cb.m_hitNormalWorld.normalized().y() >= kMinGroundNormalY;
   }
 
   glm::vec3 Depenetrate(glm::vec3 center) const {
@@ -208,44 +233,66 @@ void PhysicsWorld::Impl::MoveCharacter(Body& b, float dt) {
   if (airborne) c.verticalVelocity -= g * dt;
   const float rise = std::max(c.verticalVelocity * dt, 0.f);
   const float fall = std::max(-c.verticalVelocity * dt, 0.f);
+  const float footY = center.y - c.height / 2;
 
-  // Up: by the step height when walking on ground, so that a low step is
-  // passed over; by the rise of a jump in the air.
-  float stepUp = 0;
-  float upWanted = (!airborne && !still) ? c.stepHeight : rise;
-  if (upWanted > 0) {
-    Sweep s = mover.Cast(center, center + up * upWanted);
-    float travel = s.hit ? std::max(0.f, s.fraction * upWanted - kSkin) : upWanted;
-    center.y += travel;
-    if (!airborne)
-      stepUp = travel;
-    else if (s.hit)
-      c.verticalVelocity = std::min(c.verticalVelocity, 0.f);  // head against a ceiling
-  }
+  struct Outcome {
+    glm::vec3 center;
+    const Body* ground = nullptr;
+    float contactY = 0;
+  };
+  // One try at the move. With a step height the capsule first rises by it,
+  // so that a low step is passed over; in the air it rises by the jump.
+  auto attempt = [&](float stepHeight) {
+    Outcome o{center};
+    float stepUp = 0;
+    float upWanted = stepHeight > 0 ? stepHeight : rise;
+    if (upWanted > 0) {
+      Sweep s = mover.Cast(o.center, o.center + up * upWanted);
+      float travel = s.hit ? std::max(0.f, s.fraction * upWanted - kSkin) : upWanted;
+      o.center.y += travel;
+      if (stepHeight > 0)
+        stepUp = travel;
+      else if (s.hit)
+        c.verticalVelocity = std::min(c.verticalVelocity, 0.f);  // head against a ceiling
+    }
 
-  if (!still) center = mover.Slide(center, walk, true);
+    if (!still) o.center = mover.Slide(o.center, walk, true);
 
-  // Down: undo the step, fall, and on ground reach down a step's height more
-  // so that walking down stairs and slopes keeps the feet on them.
-  const float snap = airborne ? 0.f : c.stepHeight;
-  const float down = stepUp + fall + snap;
-  const Body* ground = nullptr;
-  if (down > 0) {
-    Sweep s = mover.Cast(center, center - up * down);
-    if (s.hit && s.normal.y >= kMinGroundNormalY) {
-      center.y -= std::max(0.f, s.fraction * down - kSkin);
-      ground = s.body;
-    } else if (s.hit) {
+    // Down: undo the step, fall, and on ground reach down a step's height
+    // more so that walking down stairs and slopes keeps the feet on them.
+    const float snap = airborne ? 0.f : c.stepHeight;
+    const float down = stepUp + fall + snap;
+    if (down <= 0) return o;
+    Sweep s = mover.Cast(o.center, o.center - up * down);
+    if (!s.hit) {
+      o.center.y -= stepUp + fall;
+    } else if (s.normal.y >= kMinGroundNormalY || mover.FloorAtEdge(s.point, o.center)) {
+      o.center.y -= std::max(0.f, s.fraction * down - kSkin);
+      o.ground = s.body;
+      o.contactY = s.point.y;
+    } else {
       // Too steep to stand on: slide down it with what is left of the fall.
       float travel = std::min(std::max(0.f, s.fraction * down - kSkin), stepUp + fall);
-      center.y -= travel;
+      o.center.y -= travel;
       glm::vec3 rest(0, -(stepUp + fall - travel), 0);
       rest -= s.normal * glm::dot(rest, s.normal);
-      center = mover.Slide(center, rest, false);
-    } else {
-      center.y -= stepUp + fall;
+      o.center = mover.Slide(o.center, rest, false);
     }
+    return o;
+  };
+
+  Outcome o;
+  if (!airborne && !still && c.stepHeight > 0) {
+    o = attempt(c.stepHeight);
+    // Stepping is only right when it ends standing no higher than a step;
+    // otherwise (an edge caught on the way down, a ledge too tall) walk
+    // without it.
+    if (!o.ground || o.contactY > footY + c.stepHeight + 0.01f) o = attempt(0);
+  } else {
+    o = attempt(0);
   }
+  center = o.center;
+  const Body* ground = o.ground;
 
   if (ground) {
     if (airborne) {
