@@ -36,4 +36,10 @@ Vec2 MousePosition();    // pixels, y up
 bool MouseButton(int button);  // 0 left, 1 right
 float MouseWheel();
 
+// Touches the game makes itself: desktop controls stand in for fingers this
+// way, so the game's touch logic runs unchanged. A virtual finger goes down,
+// moves or lifts at a window pixel (origin top-left) and reaches the game in
+// the next frame exactly as a real finger would.
+void VirtualTouch(int id, bool down, Vec2 pixelTopLeft);
+
 }  // namespace eng::input

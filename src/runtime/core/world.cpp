@@ -567,6 +567,22 @@ bool World::KeyUp(std::string_view k) const {
   return std::find(keysUp_.begin(), keysUp_.end(), k) != keysUp_.end();
 }
 
+void World::VirtualTouch(int id, bool down, Vec2 pixel) {
+  constexpr int64_t kVirtualBase = 1'000'000;
+  auto it = virtualDown_.find(id);
+  using P = PointerEvent::Phase;
+  if (down && it == virtualDown_.end()) {
+    virtualDown_[id] = pixel;
+    virtualEvents_.push_back({P::Down, kVirtualBase + id, pixel.x, pixel.y});
+  } else if (down && it->second != pixel) {
+    it->second = pixel;
+    virtualEvents_.push_back({P::Move, kVirtualBase + id, pixel.x, pixel.y});
+  } else if (!down && it != virtualDown_.end()) {
+    virtualEvents_.push_back({P::Up, kVirtualBase + id, pixel.x, pixel.y});
+    virtualDown_.erase(it);
+  }
+}
+
 void World::ProcessInput(const FrameInput& in) {
   if (in.width > 0 && in.height > 0) {
     width_ = in.width;
@@ -696,6 +712,8 @@ void World::Frame() {
   if (!carried.pointers.empty())
     input_.pointers.insert(input_.pointers.begin(), carried.pointers.begin(),
                            carried.pointers.end());
+  input_.pointers.insert(input_.pointers.end(), virtualEvents_.begin(), virtualEvents_.end());
+  virtualEvents_.clear();
   if (input_.quit) quit_ = true;
   FrameInput frameIn = std::move(input_);
   input_ = FrameInput{};

@@ -119,6 +119,7 @@ class World {
   Vec2 mouse() const { return mouse_; }
   bool mouseButton(int b) const { return b == 0 ? mouseLeft_ : b == 1 ? mouseRight_ : false; }
   float wheel() const { return wheel_; }
+  void VirtualTouch(int id, bool down, Vec2 pixel);
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
   void SetScreenSize(int w, int h) { width_ = w; height_ = h; }
@@ -221,6 +222,8 @@ class World {
   float wheel_ = 0;
   int width_ = 1280, height_ = 800;
   std::vector<PointerEvent> framePointerEvents_;
+  std::vector<PointerEvent> virtualEvents_;
+  std::map<int, Vec2> virtualDown_;
 
   std::unique_ptr<GuiState> gui_;
   FrameInput input_;
