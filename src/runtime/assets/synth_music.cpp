@@ -34,12 +34,14 @@ struct Loop {
 };
 
 void Kick(Loop& L, float t0, float amp) {
-  float phase = 0;
-  size_t s = L.Index(t0);
+  float phase = 0, sweep = 110, env = 1;
+  const float sweepK = std::exp(-1 / (0.03f * kRate)), envK = std::exp(-1 / (0.11f * kRate));
+  const size_t s = L.Index(t0), attack = size_t(0.002f * kRate);
   for (size_t i = 0, n = size_t(0.35f * kRate); i < n; ++i) {
-    float t = float(i) / kRate;
-    phase += kTwoPi * (45 + 110 * std::exp(-t / 0.03f)) / kRate;
-    L.Add(s + i, amp * std::sin(phase) * Strike(t, 0.002f, 0.11f));
+    phase += kTwoPi * (45 + sweep) / kRate;
+    sweep *= sweepK;
+    float e = i < attack ? float(i) / float(attack) : (env *= envK);
+    L.Add(s + i, amp * std::sin(phase) * e);
   }
 }
 
@@ -69,18 +71,19 @@ void Hat(Loop& L, Rng& rng, float t0, float amp, float tau) {
 void Bass(Loop& L, float t0, float len, float midi, float amp, float bite) {
   const float f = MidiHz(midi), dp = f / kRate, release = 0.05f;
   OnePoleLow lp1, lp2;
-  float phase = 0;
-  size_t s = L.Index(t0);
+  float phase = 0, tail = 1;
+  const float tailK = std::exp(-1 / (release * kRate));
+  const size_t s = L.Index(t0), held = size_t(len * kRate);
   for (size_t i = 0, n = size_t((len + release * 5) * kRate); i < n; ++i) {
     float t = float(i) / kRate;
-    if (i % 16 == 0) {
+    if (i % 32 == 0) {
       float cut = 180 + bite * 1400 * std::exp(-t / 0.09f);
       lp1.Set(cut), lp2.Set(cut);
     }
     phase += dp;
     if (phase >= 1) phase -= 1;
     float saw = 2 * phase - 1 - PolyBlep(phase, dp);
-    float env = std::min(1.f, t / 0.004f) * (t < len ? 1 : std::exp(-(t - len) / release));
+    float env = std::min(1.f, t / 0.004f) * (i < held ? 1 : (tail *= tailK));
     L.Add(s + i, amp * env * lp2(lp1(saw)));
   }
 }
@@ -92,14 +95,16 @@ void Pad(Loop& L, float t0, float len, float midi, float amp) {
   lp.Set(900);
   float p1 = 0, p2 = 0.37f;
   const float d1 = f * 0.997f / kRate, d2 = f * 1.004f / kRate;
-  size_t s = L.Index(t0);
-  for (size_t i = 0, n = size_t((len + release * 4) * kRate); i < n; ++i) {
+  float tail = 1;
+  const float tailK = std::exp(-2 / (release * kRate));
+  const size_t s = L.Index(t0), held = size_t(len * kRate);
+  for (size_t i = 0, n = size_t((len + release * 3) * kRate); i < n; ++i) {
     float t = float(i) / kRate;
     p1 += d1, p2 += d2;
     if (p1 >= 1) p1 -= 1;
     if (p2 >= 1) p2 -= 1;
     float v = (2 * p1 - 1 - PolyBlep(p1, d1)) + (2 * p2 - 1 - PolyBlep(p2, d2));
-    float env = std::min(1.f, t / attack) * (t < len ? 1 : std::exp(-(t - len) / (release / 2)));
+    float env = std::min(1.f, t / attack) * (i < held ? 1 : (tail *= tailK));
     L.Add(s + i, amp * env * lp(v));
   }
 }
@@ -111,9 +116,15 @@ void Lead(std::vector<float>& buf, float t0, float len, float midi, float amp, b
   size_t s = size_t(std::lround(t0 * kRate));
   OnePoleLow lp;
   lp.Set(pulse ? 3200 : 2000);
+  // Vibrato from a rotating phasor: no sine call per sample.
+  float vc = 1, vs = 0, tail = 0.7f;
+  const float rc = std::cos(kTwoPi * 5.5f / kRate), rs = std::sin(kTwoPi * 5.5f / kRate);
+  const float tailK = std::exp(-1 / (release * kRate));
   for (size_t i = 0, n = size_t((len + release * 5) * kRate); i < n; ++i) {
     float t = float(i) / kRate;
-    float vib = t > 0.15f ? 0.004f * std::sin(kTwoPi * 5.5f * t) : 0;
+    float nc = vc * rc - vs * rs;
+    vs = vc * rs + vs * rc, vc = nc;
+    float vib = t > 0.15f ? 0.004f * vs : 0;
     float dp = f * (1 + vib) / kRate;
     phase += dp;
     if (phase >= 1) phase -= 1;
@@ -125,8 +136,8 @@ void Lead(std::vector<float>& buf, float t0, float len, float midi, float amp, b
     } else {
       v = 1 - 4 * std::fabs(phase - 0.5f);  // triangle: soft, almost flute-like
     }
-    float env = std::min(1.f, t / 0.01f) * (t < len ? 1 - 0.3f * t / std::max(len, 0.01f)
-                                                    : 0.7f * std::exp(-(t - len) / release));
+    float env = std::min(1.f, t / 0.01f) *
+                (t < len ? 1 - 0.3f * t / std::max(len, 0.01f) : (tail *= tailK));
     buf[(s + i) % buf.size()] += amp * env * lp(v);
   }
 }
@@ -231,11 +242,17 @@ void Music(const SoundDesc& d, const Knobs& k, Rng& rng, std::vector<float>& out
   // let the echo's feedback settle so the end matches the start.
   const size_t delay = size_t(std::lround(0.75f * beat * kRate)) % out.size();
   const float feedback = 0.35f;
+  const size_t n = out.size();
   std::vector<float> wet = lead;
-  for (int pass = 0; pass < 4; ++pass)
-    for (size_t i = 0; i < out.size(); ++i)
-      wet[i] = lead[i] + feedback * wet[(i + out.size() - delay) % out.size()];
-  for (size_t i = 0; i < out.size(); ++i) out[i] = std::tanh(1.2f * (out[i] + wet[i] * 0.8f));
+  for (int pass = 0; pass < 4; ++pass) {
+    for (size_t i = 0; i < delay; ++i) wet[i] = lead[i] + feedback * wet[i + n - delay];
+    for (size_t i = delay; i < n; ++i) wet[i] = lead[i] + feedback * wet[i - delay];
+  }
+  // Gentle saturation glues the mix; a rational curve costs far less than tanh.
+  for (size_t i = 0; i < n; ++i) {
+    float x = std::clamp(1.2f * (out[i] + wet[i] * 0.8f), -3.f, 3.f);
+    out[i] = x * (27 + x * x) / (27 + 9 * x * x);
+  }
 }
 
 }  // namespace eng::synth

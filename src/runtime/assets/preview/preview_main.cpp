@@ -36,6 +36,11 @@ void Blit(Image& dst, const Image& src, int ox, int oy) {
     }
 }
 
+void Fill(Image& img, uint8_t grey) {
+  img.rgba.assign(size_t(img.width) * size_t(img.height) * 4, grey);
+  for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+}
+
 void Checker(Image& img, int x0, int y0, int w, int h) {
   for (int y = y0; y < y0 + h && y < img.height; ++y)
     for (int x = x0; x < x0 + w && x < img.width; ++x) {
@@ -54,7 +59,7 @@ Image Sheet(AssetCatalogue& cat, int cell, const std::string& only) {
   Image sheet;
   sheet.width = cols * (cell + pad) + pad;
   sheet.height = rows * (cell + nameRow + pad) + pad;
-  sheet.rgba.assign(size_t(sheet.width) * size_t(sheet.height) * 4, 30);
+  Fill(sheet, 30);
   for (size_t i = 0; i < names.size(); ++i) {
     const PictureDesc& p = *cat.Picture(names[i]);
     int cx = pad + int(i % cols) * (cell + pad), cy = pad + int(i / cols) * (cell + nameRow + pad);
@@ -86,7 +91,7 @@ Image TextureSheet(int size) {
   Image sheet;
   sheet.width = cols * (cell + pad) + pad;
   sheet.height = rows * (cell + nameRow + pad) + pad;
-  sheet.rgba.assign(size_t(sheet.width) * size_t(sheet.height) * 4, 30);
+  Fill(sheet, 30);
   std::vector<std::string> all = names;
   all.push_back("unknown");
   for (size_t i = 0; i < all.size(); ++i) {
