@@ -1,0 +1,60 @@
+// The minimap: a small top-down map in a corner of the screen that shows
+// the player in the middle and every MinimapIcon around him within range.
+// An icon can be removed at once (a killed enemy vanishes from the map in
+// the same frame) or fade out.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace minimap {
+
+// Marks its object on every minimap.
+class MinimapIcon : public eng::Component {
+ public:
+  eng::Picture icon;  // none = the view's enemy icon
+  eng::Rgba color{1, 0.2f, 0.15f, 1};
+  float size = 14;  // canvas units
+  bool removed = false;
+
+  // Takes the icon off the map: at once, or fading out over half a second.
+  void RemoveItem(bool immediate);
+  float fade() const { return fade_; }  // 1 shown .. 0 gone
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  static void Describe(eng::TypeBuilder<MinimapIcon>& t);
+  static const std::vector<MinimapIcon*>& All();
+
+ private:
+  float fade_ = 1;
+  bool fading_ = false;
+};
+
+// Removes every icon on `carrier` and its children.
+void RemoveItem(eng::GameObject* carrier, bool immediate);
+
+// The map itself, on a UI object with a UIRect (its rectangle is the map).
+class MinimapView : public eng::Component {
+ public:
+  eng::GameObject* target = nullptr;  // the player; null = the object tagged "Player"
+  float range = 40;                   // world metres from the centre to the edge
+  bool rotateWithTarget = true;       // the player's heading points up
+  eng::Picture background, playerIcon, enemyIcon;
+  int order = 5;
+
+  // Icons shown in the last update (tests, HUD).
+  int shownCount() const { return shown_; }
+  void LateUpdate() override;
+  static void Describe(eng::TypeBuilder<MinimapView>& t);
+
+ private:
+  eng::GameObject* Dot(size_t i);
+  std::vector<eng::GameObject*> dots_;
+  eng::GameObject* playerDot_ = nullptr;
+  int shown_ = 0;
+};
+
+}  // namespace minimap
