@@ -136,15 +136,18 @@ void Shot(const SoundDesc&, const Knobs& k, Rng& rng, std::vector<float>& out) {
   blastLp.Set(Biquad::Type::LowPass, bright, 0.8f);
   tailLp.Set(Biquad::Type::LowPass, 700 + bright * 0.1f, 0.6f);
   tailHp.Set(Biquad::Type::HighPass, 80, 0.7f);
+  // Lower thumps boom longer; a weak crack leaves a longer, duller blast.
+  const float bodyTau = 0.04f + 4.f / std::max(body, 20.f),
+              blastTau = 0.025f + 0.035f * (1 - crack);
   float phase = 0;
   for (size_t i = 0; i < out.size(); ++i) {
     float t = float(i) / kRate, n = rng.Signed();
     phase += kTwoPi * body * (1 + 2.5f * std::exp(-t / 0.012f)) / kRate;
     float s = crack * 1.4f * Strike(t, 0.0004f, 0.004f) * crackHp(n);
-    s += Strike(t, 0.001f, 0.03f + 0.02f * (1 - crack)) * blastLp(n);
-    s += 1.1f * std::tanh(2.5f * std::sin(phase)) * Strike(t, 0.002f, 0.07f);
-    s +=
-        0.3f * Decay(t, std::max(0.01f, tail / 3)) * (1 - std::exp(-t / 0.01f)) * tailLp(tailHp(n));
+    s += Strike(t, 0.001f, blastTau) * blastLp(n);
+    s += 0.9f * std::tanh(2.5f * std::sin(phase)) * Strike(t, 0.002f, bodyTau);
+    s += 0.45f * Decay(t, std::max(0.01f, tail / 2.5f)) * (1 - std::exp(-t / 0.01f)) *
+         tailLp(tailHp(n));
     out[i] = s;
   }
   if (mech > 0) AddClack(out, rng, 0.035f, mech * 0.25f, 1.2f);

@@ -108,7 +108,7 @@ Col Concrete(float u, float v) {
   float n = Fbm(u, v, 4, 6, 41);
   Col c = Mix(FromHex(0x77777a), FromHex(0xa2a19c), n);
   float stain = Smooth(0.6f, 0.85f, Fbm(u, v, 2, 4, 42));
-  c = Mul(c, 1 - 0.18f * stain);
+  c = Mul(c, 1 - 0.08f * stain);
   float crack = Smooth(0.93f, 0.98f, Ridged(u, v, 3, 3, 43));
   c = Mul(c, 1 - 0.35f * crack);
   return Mul(c, 0.9f + 0.18f * Noise(u, v, 160, 160, 44));
@@ -210,11 +210,13 @@ Col Tiles(float u, float v) {
 }
 
 Col Camo(float u, float v) {
-  float a = Fbm(u, v, 3, 4, 111), b = Fbm(u, v, 4, 4, 112);
-  Col c = FromHex(0x5a6b3a);                          // olive
-  if (a > 0.55f) c = FromHex(0x3b4a26);               // dark green
-  if (b > 0.6f) c = FromHex(0x6e5436);                // brown
-  if (a < 0.38f && b < 0.45f) c = FromHex(0x22241c);  // black
+  // Four woodland colours from three independent noises, so no one blotch
+  // shape repeats across the tile.
+  float a = Fbm(u, v, 4, 4, 111), b = Fbm(u, v, 5, 4, 112), k = Fbm(u, v, 6, 3, 114);
+  Col c = FromHex(0x5a6b3a);             // olive
+  if (a > 0.56f) c = FromHex(0x3b4a26);  // dark green
+  if (b > 0.6f) c = FromHex(0x6e5436);   // brown
+  if (k > 0.64f) c = FromHex(0x22241c);  // black
   return Mul(c, 0.92f + 0.12f * Noise(u, v, 128, 128, 113));
 }
 
@@ -222,7 +224,7 @@ Col Rock(float u, float v) {
   float r = Ridged(u, v, 3, 5, 121);
   Col c = Mix(FromHex(0x55514b), FromHex(0x8e8980), Fbm(u, v, 4, 5, 122));
   c = Mul(c, 0.7f + 0.5f * r);
-  float crack = Smooth(0.9f, 0.97f, Ridged(u, v, 4, 2, 123));
+  float crack = Smooth(0.94f, 0.99f, Ridged(u, v, 4, 3, 123));
   return Mul(c, 1 - 0.4f * crack);
 }
 

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "runtime/assets/raster.h"
+
+namespace eng {
+namespace {
+
+struct Px {
+  int r, g, b, a;
+};
+Px At(const Image& img, int x, int y) {
+  const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+PictureShape Shape(PictureShape::Kind kind, std::vector<float> points, Rgba color = {1, 0, 0, 1}) {
+  PictureShape s;
+  s.kind = kind;
+  s.points = std::move(points);
+  s.color = color;
+  return s;
+}
+
+PictureDesc Blank(int w = 64, int h = 64) {
+  PictureDesc p;
+  p.width = w, p.height = h;
+  return p;
+}
+
+TEST(Raster, CircleCoversItsCentreAndLeavesCornersClear) {
+  PictureDesc p = Blank();
+  p.shapes.push_back(Shape(PictureShape::Kind::Circle, {0.5f, 0.5f, 0.4f}));
+  Image img = RasterizePicture(p, 64, 64);
+  ASSERT_EQ(img.width, 64);
+  ASSERT_EQ(img.rgba.size(), 64u * 64u * 4u);
+  Px c = At(img, 32, 32);
+  EXPECT_EQ(c.a, 255);
+  EXPECT_EQ(c.r, 255);
+  EXPECT_EQ(c.g, 0);
+  EXPECT_EQ(At(img, 0, 0).a, 0);
+  EXPECT_EQ(At(img, 63, 63).a, 0);
+  // The rim is anti-aliased: some pixel along the row is partly covered.
+  bool partial = false;
+  for (int x = 0; x < 32; ++x) partial |= At(img, x, 32).a > 0 && At(img, x, 32).a < 255;
+  EXPECT_TRUE(partial);
+}
+
+struct KindCase {
+  const char* name;
+  PictureShape shape;
+};
+
+class EveryKind : public ::testing::TestWithParam<KindCase> {};
+
+// Each kind drawn in the left half: colour there, nothing in the right half.
+TEST_P(EveryKind, PaintsInsideItsOutlineOnly) {
+  PictureDesc p = Blank(100, 100);
+  p.shapes.push_back(GetParam().shape);
+  Image img = RasterizePicture(p, 100, 100);
+  Px inside = At(img, 22, 50);
+  EXPECT_EQ(inside.a, 255) << GetParam().name;
+  EXPECT_EQ(inside.r, 255);
+  for (int y = 0; y < 100; y += 7)
+    for (int x = 60; x < 100; x += 7) ASSERT_EQ(At(img, x, y).a, 0) << x << "," << y;
+}
+
+using K = PictureShape::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Raster, EveryKind,
+    ::testing::
+        Values(
+            KindCase{"rect", Shape(K::Rect, {0.1f, 0.3f, 0.3f, 0.4f})},
+            KindCase{"roundrect",
+                     [] {
+                       auto s = Shape(K::RoundRect, {0.05f, 0.3f, 0.4f, 0.4f});
+                       s.radius = 0.1f;
+                       return s;
+                     }()},
+            KindCase{"ellipse box", Shape(K::Circle, {0.05f, 0.3f, 0.4f, 0.4f})},
+            KindCase{"triangle", Shape(K::Triangle, {0.0f, 0.2f, 0.5f, 0.5f, 0.0f, 0.8f})},
+            KindCase{"polygon",
+                     Shape(K::Polygon, {0.1f, 0.3f, 0.4f, 0.3f, 0.45f, 0.7f, 0.05f, 0.7f})},
+            KindCase{
+                "line",
+                [] {
+                  auto s = Shape(K::Line, {0.05f, 0.5f, 0.4f, 0.5f});
+                  s.thickness = 0.06f;
+                  return s;
+                }()}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& c : n)
+        if (c == ' ') c = '_';
+      return n;
+    });
+
+TEST(Raster, BorderRingsTheFillAndRoundedCornersStayClear) {
+  PictureDesc p = Blank(100, 100);
+  p.fill = {0, 0, 1, 1};
+  p.border = {1, 0, 0, 1};
+  p.borderWidth = 0.1f;
+  p.cornerRadius = 0.3f;
+  Image img = RasterizePicture(p, 100, 100);
+  Px edge = At(img, 3, 50), middle = At(img, 50, 50), corner = At(img, 1, 1);
+  EXPECT_EQ(edge.r, 255);
+  EXPECT_EQ(edge.b, 0);
+  EXPECT_EQ(middle.b, 255);
+  EXPECT_EQ(middle.r, 0);
+  EXPECT_EQ(corner.a, 0);
+}
+
+TEST(Raster, GradientRunsFromFillAtTheTopToItsTargetAtTheBottom) {
+  PictureDesc p = Blank(8, 100);
+  p.fill = {1, 1, 1, 1};
+  p.gradientTo = {0, 0, 0, 1};
+  Image img = RasterizePicture(p, 8, 100);
+  EXPECT_GT(At(img, 4, 0).r, 245);
+  EXPECT_LT(At(img, 4, 99).r, 10);
+  EXPECT_NEAR(At(img, 4, 50).r, 127, 4);
+}
+
+TEST(Raster, OutlineLeavesTheInsideEmpty) {
+  PictureDesc p = Blank();
+  auto ring = Shape(K::Circle, {0.5f, 0.5f, 0.4f});
+  ring.thickness = 0.08f;
+  p.shapes.push_back(ring);
+  Image img = RasterizePicture(p, 64, 64);
+  EXPECT_EQ(At(img, 32, 32).a, 0);
+  EXPECT_EQ(At(img, 32 + 23, 32).a, 255);  // radius 25.6, ring 5 px wide inside it
+}
+
+TEST(Raster, CentredCircleStaysRoundInAWidePicture) {
+  PictureDesc p = Blank(200, 100);
+  p.shapes.push_back(Shape(K::Circle, {0.5f, 0.5f, 0.4f}));  // 40 px: shorter side
+  Image img = RasterizePicture(p, 200, 100);
+  EXPECT_EQ(At(img, 100 + 35, 50).a, 255);
+  EXPECT_EQ(At(img, 100 + 45, 50).a, 0);
+  EXPECT_EQ(At(img, 100, 50 + 35).a, 255);
+}
+
+TEST(Raster, PolygonIsFilledEvenOddSoATracedHoleStaysClear) {
+  PictureDesc p = Blank(100, 100);
+  // Outer square, then the inner square, joined by a seam traced both ways.
+  p.shapes.push_back(
+      Shape(K::Polygon, {0.1f, 0.1f, 0.9f, 0.1f, 0.9f, 0.9f, 0.1f, 0.9f, 0.1f, 0.5f, 0.3f, 0.5f,
+                         0.3f, 0.7f, 0.7f, 0.7f, 0.7f, 0.3f, 0.3f, 0.3f, 0.3f, 0.5f, 0.1f, 0.5f}));
+  Image img = RasterizePicture(p, 100, 100);
+  EXPECT_EQ(At(img, 50, 50).a, 0);
+  EXPECT_EQ(At(img, 20, 20).a, 255);
+}
+
+TEST(Raster, LaterShapesDrawOverEarlierOnes) {
+  PictureDesc p = Blank();
+  p.shapes.push_back(Shape(K::Rect, {0, 0, 1, 1}, {1, 0, 0, 1}));
+  p.shapes.push_back(Shape(K::Rect, {0.25f, 0.25f, 0.5f, 0.5f}, {0, 1, 0, 0.5f}));
+  Image img = RasterizePicture(p, 64, 64);
+  Px mid = At(img, 32, 32), out = At(img, 4, 4);
+  EXPECT_NEAR(mid.r, 128, 2);
+  EXPECT_NEAR(mid.g, 128, 2);
+  EXPECT_EQ(mid.a, 255);
+  EXPECT_EQ(out.r, 255);
+}
+
+TEST(Raster, ZeroSizeFallsBackToTheNominalSize) {
+  PictureDesc p = Blank(40, 20);
+  Image img = RasterizePicture(p, 0, 0);
+  EXPECT_EQ(img.width, 40);
+  EXPECT_EQ(img.height, 20);
+}
+
+}  // namespace
+}  // namespace eng
