@@ -1,0 +1,20 @@
+#include "game/menus/menu_controller.h"
+
+namespace game {
+
+// The fade object is kept across scenes by the mission's player.
+void MenuController::Start() {
+  fadein = eng::FindWithTag("fadein");
+  if (fadein) eng::Destroy(fadein);
+}
+
+void MenuController::Update() {
+  if (eng::input::BackKey()) eng::app::Quit();
+}
+
+void MenuController::Describe(eng::TypeBuilder<MenuController>& t) {
+  t.Field("fadein", &MenuController::fadein);
+}
+SF_COMPONENT(MenuController);
+
+}  // namespace game

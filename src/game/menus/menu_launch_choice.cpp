@@ -1,0 +1,20 @@
+#include "game/menus/menu_launch_choice.h"
+
+#include "game/launch.h"
+
+namespace game {
+
+void MenuLaunchChoice::Awake() {
+  if (!CurrentLaunch().classicMenu) return;
+  for (eng::GameObject* o : panelMenu)
+    if (o) o->SetActive(false);
+  if (classicMenu) classicMenu->SetActive(true);
+}
+
+void MenuLaunchChoice::Describe(eng::TypeBuilder<MenuLaunchChoice>& t) {
+  t.Field("panelMenu", &MenuLaunchChoice::panelMenu)
+      .Field("classicMenu", &MenuLaunchChoice::classicMenu);
+}
+SF_COMPONENT(MenuLaunchChoice);
+
+}  // namespace game
