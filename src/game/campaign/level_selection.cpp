@@ -1,16 +1,11 @@
 #include "game/campaign/level_selection.h"
 
 #include "game/campaign/level_ads.h"
+#include "game/campaign/object_helpers.h"
 #include "game/campaign/parse_number.h"
 #include "game/state/pref_keys.h"
 
 namespace game {
-
-namespace {
-void Show(eng::GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-}  // namespace
 
 void LevelSelectionPanel::Awake() {
   if (CallsAds()) campaign::ShowCachedInterstitial();
@@ -32,7 +27,7 @@ void LevelSelectionPanel::unlockLevels(int num) {
   // them back while the scene lives.
   for (int i = 0; i < num && size_t(i) < levelButton.size(); ++i) {
     eng::GameObject* button = levelButton[size_t(i)];
-    if (button) Show(button->Child(0), false);
+    if (button) SetShown(button->Child(0), false);
   }
 }
 
@@ -52,7 +47,7 @@ void LevelSelectionPanel::LoadLevel(const std::string& levelName) {
   levelNum = *parsed;
   eng::app::Log(std::to_string(levelNum));
   StorePick();
-  Show(lockDialog, unlockLevelNum < levelNum);
+  SetShown(lockDialog, unlockLevelNum < levelNum);
   nextButtonFunction();
 }
 
@@ -60,9 +55,9 @@ void LevelSelectionPanel::selectlevel() {
   StorePick();
   if (unlockLevelNum < levelNum) {
     eng::app::Log(std::to_string(levelNum));
-    Show(lockDialog, true);
+    SetShown(lockDialog, true);
   } else {
-    Show(lockDialog, false);
+    SetShown(lockDialog, false);
   }
   nextButtonFunction();
 }
@@ -70,10 +65,10 @@ void LevelSelectionPanel::selectlevel() {
 void LevelSelectionPanel::nextButtonFunction() {
   playClickSound();
   if (unlockLevelNum < levelNum) {
-    Show(lockDialog, true);
+    SetShown(lockDialog, true);
     return;
   }
-  Show(loading, true);
+  SetShown(loading, true);
   Wait();
 }
 
@@ -85,22 +80,22 @@ void LevelSelectionPanel::Wait() {
 
 void LevelSelectionPanel::OkButtonClick() {
   playClickSound();
-  Show(lockDialog, false);
+  SetShown(lockDialog, false);
 }
 
 void LevelSelectionPanel::BackButton() {
   playClickSound();
   if (CallsAds()) campaign::ShowInterstitialAd();
-  Show(loading, true);
+  SetShown(loading, true);
   WaitforBack();
 }
 
 void LevelSelectionPanel::WaitforBack() {
-  Show(levelSelectionScript, false);
-  Show(levelSelectionPanel, false);
-  Show(VSPanel, true);
-  Show(VSSScript, true);
-  Show(loading, false);
+  SetShown(levelSelectionScript, false);
+  SetShown(levelSelectionPanel, false);
+  SetShown(VSPanel, true);
+  SetShown(VSSScript, true);
+  SetShown(loading, false);
 }
 
 void LevelSelectionPanel::unlocklevelbutton() {

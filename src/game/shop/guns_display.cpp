@@ -2,15 +2,13 @@
 
 #include <string>
 
+#include "game/campaign/object_helpers.h"
 #include "game/shop/weapon_catalogue.h"
 #include "game/state/pref_keys.h"
 
 namespace game {
 
 namespace {
-void Show(eng::GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 // Only real changes touch the text: the display runs every frame.
 void Text(eng::ScreenText* t, std::string_view text) {
   if (t && t->text != text) t->SetText(std::string(text));
@@ -37,7 +35,7 @@ eng::GameObject* GunsDisplay::Model(int n) const {
 void GunsDisplay::Start() {
   Shown() = 1;
   InitPref(keys::kGun, 1);
-  for (int n = shop::kFirstWeapon; n <= shop::kLastWeapon; ++n) Show(Model(n), false);
+  for (int n = shop::kFirstWeapon; n <= shop::kLastWeapon; ++n) SetShown(Model(n), false);
 }
 
 void GunsDisplay::Update() {
@@ -46,19 +44,19 @@ void GunsDisplay::Update() {
   if (!shop::IsWeapon(n)) return;
   const shop::Weapon& w = shop::kWeapons[n];
   Text(gunname, w.name);
-  for (int m = shop::kFirstWeapon; m <= shop::kLastWeapon; ++m) Show(Model(m), m == n);
+  for (int m = shop::kFirstWeapon; m <= shop::kLastWeapon; ++m) SetShown(Model(m), m == n);
   if (!shop::IsOwned(n)) {
     Text(gunprice, w.priceText);
-    Show(buybutton, true);
-    Show(equipbutton, false);
-    Show(equipedbutton, false);
+    SetShown(buybutton, true);
+    SetShown(equipbutton, false);
+    SetShown(equipedbutton, false);
     return;
   }
   Text(gunprice, "");
-  Show(buybutton, false);
+  SetShown(buybutton, false);
   bool equipped = GetPref(keys::kGun) == n;
-  Show(equipbutton, !equipped);
-  Show(equipedbutton, equipped);
+  SetShown(equipbutton, !equipped);
+  SetShown(equipedbutton, equipped);
 }
 
 void GunsDisplay::Describe(eng::TypeBuilder<GunsDisplay>& t) {
@@ -80,16 +78,16 @@ void GunsController::Describe(eng::TypeBuilder<GunsController>& t) {
 }
 
 void sceneGunsController::Start() {
-  Show(weaponcamera, false);
-  Show(extrastuff, false);
-  Show(playerobj, false);
+  SetShown(weaponcamera, false);
+  SetShown(extrastuff, false);
+  SetShown(playerobj, false);
   GunsDisplay::Start();
 }
 
 void sceneGunsController::Update() {
   // Every frame: something else in the scene may switch them back on.
-  Show(weaponcamera, false);
-  Show(extrastuff, false);
+  SetShown(weaponcamera, false);
+  SetShown(extrastuff, false);
   GunsDisplay::Update();
 }
 
