@@ -41,6 +41,7 @@ struct DrawCamera {
   Rgba fogColor{0.7f, 0.75f, 0.8f, 1};
   float fogStart = 40, fogEnd = 200;  // fogEnd <= fogStart disables fog
   glm::vec4 viewport{0, 0, 1, 1};     // normalised x, y, w, h (y from top)
+  float orthoSize = 0;                // > 0: orthographic, this many world units tall (radar)
 };
 
 // A 2D element in window pixels, origin top-left, y down. `transform` maps

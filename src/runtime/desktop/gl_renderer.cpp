@@ -1,0 +1,96 @@
+#include "runtime/desktop/gl_renderer.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "runtime/desktop/overlay_pass.h"
+#include "runtime/desktop/scene_pass.h"
+
+namespace eng::desktop {
+namespace {
+
+// Normalised viewport (y from the top) to GL pixels (y from the bottom).
+PixelRect ToPixels(const glm::vec4& v, int w, int h) {
+  const float x0 = std::clamp(v.x, 0.f, 1.f), y0 = std::clamp(v.y, 0.f, 1.f);
+  const float x1 = std::clamp(v.x + v.z, 0.f, 1.f), y1 = std::clamp(v.y + v.w, 0.f, 1.f);
+  PixelRect r;
+  r.x = int(std::lround(x0 * float(w)));
+  r.w = int(std::lround(x1 * float(w))) - r.x;
+  const int top = int(std::lround(y0 * float(h)));
+  const int bottom = int(std::lround(y1 * float(h)));
+  r.h = bottom - top;
+  r.y = h - bottom;
+  return r;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() : scene_(new ScenePass), overlay_(new OverlayPass) {
+  if (!SDL_GL_GetCurrentContext()) {
+    error_ = "no current OpenGL ES context";
+    return;
+  }
+  ok_ = scene_->Init(&error_) && overlay_->Init(&error_);
+}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::Render(const RenderFrame& frame) {
+  if (!ok_) return;
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  int w = frame.width, h = frame.height;
+  if (window) SDL_GL_GetDrawableSize(window, &w, &h);
+  drawableW_ = w;
+  drawableH_ = h;
+  if (w <= 0 || h <= 0) return;
+  const float logicalW = frame.width > 0 ? float(frame.width) : float(w);
+  const float logicalH = frame.height > 0 ? float(frame.height) : float(h);
+
+  glViewport(0, 0, w, h);
+  if (frame.camera.enabled) {
+    scene_->Draw(frame.camera, frame.light, frame.meshes, ToPixels(frame.camera.viewport, w, h));
+  } else {
+    glDepthMask(GL_TRUE);
+    glClearColor(frame.camera.clear.r, frame.camera.clear.g, frame.camera.clear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  static const std::vector<DrawMesh> kNone;
+  for (size_t i = 0; i < frame.extraCameras.size(); ++i) {
+    const DrawCamera& camera = frame.extraCameras[i];
+    if (!camera.enabled) continue;
+    const auto& meshes = i < frame.extraMeshes.size() ? frame.extraMeshes[i] : kNone;
+    scene_->Draw(camera, frame.light, meshes, ToPixels(camera.viewport, w, h));
+  }
+  glViewport(0, 0, w, h);
+  overlay_->Draw(frame.overlay, logicalW, logicalH, float(w) / logicalW);
+  overlay_->EndFrame();
+}
+
+Image GlRenderer::ReadPixels() const {
+  Image image;
+  if (!ok_ || drawableW_ <= 0 || drawableH_ <= 0) return image;
+  image.width = drawableW_;
+  image.height = drawableH_;
+  const size_t row = size_t(drawableW_) * 4;
+  std::vector<uint8_t> bottomUp(row * size_t(drawableH_));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, drawableW_, drawableH_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  image.rgba.resize(bottomUp.size());
+  for (int y = 0; y < drawableH_; ++y)
+    std::memcpy(&image.rgba[size_t(y) * row], &bottomUp[size_t(drawableH_ - 1 - y) * row], row);
+  for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
+size_t GlRenderer::CachedTexts() const {
+  return overlay_->Texts().Size();
+}
+size_t GlRenderer::CachedPictures() const {
+  return overlay_->Pictures().Size();
+}
+
+}  // namespace eng::desktop

@@ -1,0 +1,49 @@
+// Draws a RenderFrame with OpenGL ES 3.0: the main camera's 3D view, the
+// extra cameras (radar) in their viewports, then the 2D overlay.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/assets/assets.h"
+#include "runtime/render_frame.h"
+
+namespace eng::desktop {
+
+class ScenePass;
+class OverlayPass;
+
+class GlRenderer {
+ public:
+  // Needs a current OpenGL ES 3.0 context (a DesktopWindow makes one).
+  // `Ok()` is false, with `Error()` saying why, when the shaders do not
+  // build; Render then does nothing.
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  bool Ok() const { return ok_; }
+  const std::string& Error() const { return error_; }
+
+  // Draws into the current drawable. The frame's width and height are its
+  // coordinate space; when they differ from the drawable (high-DPI) the
+  // overlay is scaled and text rendered at the real pixel size.
+  void Render(const RenderFrame& frame);
+  // What the last Render drew, rows top to bottom, alpha opaque. Call before
+  // swapping buffers.
+  Image ReadPixels() const;
+
+  // Cache sizes, for tests and the frame-time overlay.
+  size_t CachedTexts() const;
+  size_t CachedPictures() const;
+
+ private:
+  std::unique_ptr<ScenePass> scene_;
+  std::unique_ptr<OverlayPass> overlay_;
+  bool ok_ = false;
+  std::string error_;
+  int drawableW_ = 0, drawableH_ = 0;
+};
+
+}  // namespace eng::desktop

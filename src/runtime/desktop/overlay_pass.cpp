@@ -1,0 +1,120 @@
+#include "runtime/desktop/overlay_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace eng::desktop {
+namespace {
+
+glm::vec4 Premultiplied(const Rgba& c) {
+  const float a = std::clamp(c.a, 0.f, 1.f);
+  return {c.r * a, c.g * a, c.b * a, a};
+}
+
+glm::vec2 Apply(const glm::mat3& t, float x, float y) {
+  const glm::vec3 p = t * glm::vec3(x, y, 1);
+  return {p.x, p.y};
+}
+
+// Corners of a rectangle through the transform. Unrotated quads are moved
+// to whole device pixels so text and thin borders do not blur.
+void Corners(const glm::mat3& t, float x, float y, float w, float h, float pixelScale,
+             glm::vec2 out[4]) {
+  out[0] = Apply(t, x, y);
+  out[1] = Apply(t, x + w, y);
+  out[2] = Apply(t, x + w, y + h);
+  out[3] = Apply(t, x, y + h);
+  if (t[0][1] == 0 && t[1][0] == 0) {
+    const glm::vec2 snapped = glm::round(out[0] * pixelScale) / pixelScale;
+    const glm::vec2 shift = snapped - out[0];
+    for (int i = 0; i < 4; ++i) out[i] += shift;
+  }
+}
+
+// How many window pixels one unit of the element covers along x and y.
+glm::vec2 Scale(const glm::mat3& t) {
+  return {glm::length(glm::vec2(t[0][0], t[0][1])), glm::length(glm::vec2(t[1][0], t[1][1]))};
+}
+
+}  // namespace
+
+bool OverlayPass::Init(std::string* error) {
+  if (!batch_.Init(error)) return false;
+  std::string fontError;
+  if (!texts_.Init(&fontError)) std::fprintf(stderr, "desktop: %s\n", fontError.c_str());
+  const uint8_t white[4] = {255, 255, 255, 255};
+  white_.UploadPremultiplied(white, 1, 1, GlTexture::Wrap::Clamp, false);
+  return true;
+}
+
+void OverlayPass::DrawText(const Draw2D& item, const std::string& text, float fontSize, bool bold,
+                           glm::vec4 color, float pixelScale) {
+  if (text.empty() || fontSize <= 0 || color.a <= 0) return;
+  const glm::vec2 scale = Scale(item.transform);
+  const float onScreen = fontSize * scale.y * pixelScale;
+  if (onScreen < 1) return;
+  const int pixelSize = std::clamp(int(std::lround(onScreen)), 4, 512);
+  // Texture pixels per unit of the element's own space.
+  const float k = float(pixelSize) / fontSize;
+  int wrap = 0;
+  if (item.w > 0 && texts_.Measure(text, pixelSize, bold) > int(std::ceil(item.w * k)))
+    wrap = std::max(1, int(item.w * k));
+  const TextCache::Entry* entry = texts_.Get(text, pixelSize, bold, wrap, item.align);
+  if (!entry) return;
+  const float w = float(entry->width) / k, h = float(entry->height) / k;
+  const int column = std::clamp(item.align, 0, 8) % 3, row = std::clamp(item.align, 0, 8) / 3;
+  const float x = item.x + (item.w - w) * 0.5f * float(column);
+  const float y = item.y + (item.h - h) * 0.5f * float(row);
+  glm::vec2 c[4];
+  Corners(item.transform, x, y, w, h, pixelScale, c);
+  batch_.Quad(entry->texture.Id(), c, {0, 0, 1, 1}, color);
+}
+
+void OverlayPass::Draw(const std::vector<Draw2D>& items, float width, float height,
+                       float pixelScale) {
+  if (items.empty()) return;
+  batch_.Begin(width, height);
+  for (const Draw2D& item : items) {
+    switch (item.kind) {
+      case Draw2D::Kind::Fill: {
+        if (item.color.a <= 0) break;
+        glm::vec2 c[4];
+        Corners(item.transform, item.x, item.y, item.w, item.h, pixelScale, c);
+        batch_.Quad(white_.Id(), c, {0, 0, 1, 1}, Premultiplied(item.color));
+        break;
+      }
+      case Draw2D::Kind::Text:
+        DrawText(item, item.text, item.fontSize, item.bold, Premultiplied(item.color), pixelScale);
+        break;
+      case Draw2D::Kind::Picture: {
+        if (!item.picture || item.color.a <= 0) break;
+        const PictureDesc& p = *item.picture;
+        const glm::vec2 scale = Scale(item.transform) * pixelScale;
+        if (item.w * scale.x >= 0.5f && item.h * scale.y >= 0.5f) {
+          const GlTexture& tex = pictures_.Get(p, item.w * scale.x, item.h * scale.y);
+          glm::vec2 c[4];
+          Corners(item.transform, item.x, item.y, item.w, item.h, pixelScale, c);
+          batch_.Quad(tex.Id(), c, {0, 0, 1, 1}, Premultiplied(item.color));
+        }
+        if (!p.label.empty()) {
+          const Rgba& lc = p.labelColor;
+          const Rgba tinted{lc.r * item.color.r, lc.g * item.color.g, lc.b * item.color.b,
+                            lc.a * item.color.a};
+          Draw2D label = item;
+          label.align = 4;
+          DrawText(label, p.label, p.labelSize * item.h, true, Premultiplied(tinted), pixelScale);
+        }
+        break;
+      }
+    }
+  }
+  batch_.End();
+}
+
+void OverlayPass::EndFrame() {
+  texts_.EndFrame();
+  pictures_.EndFrame();
+}
+
+}  // namespace eng::desktop

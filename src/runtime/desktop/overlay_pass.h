@@ -1,0 +1,38 @@
+// The 2D pass: pictures, texts and filled rectangles in draw order, each
+// through its own 3x3 transform, over whatever the 3D pass left.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/desktop/picture_cache.h"
+#include "runtime/desktop/sprite_batch.h"
+#include "runtime/desktop/text_cache.h"
+#include "runtime/render_frame.h"
+
+namespace eng::desktop {
+
+class OverlayPass {
+ public:
+  // False only when the shaders fail; missing fonts just mean no text.
+  bool Init(std::string* error);
+
+  // `width` x `height` is the frame's coordinate space; `pixelScale` the
+  // drawable pixels per unit of it (2 on a high-DPI screen).
+  void Draw(const std::vector<Draw2D>& items, float width, float height, float pixelScale);
+  void EndFrame();
+
+  const TextCache& Texts() const { return texts_; }
+  const PictureCache& Pictures() const { return pictures_; }
+
+ private:
+  void DrawText(const Draw2D& item, const std::string& text, float fontSize, bool bold,
+                glm::vec4 color, float pixelScale);
+
+  SpriteBatch batch_;
+  TextCache texts_;
+  PictureCache pictures_;
+  GlTexture white_;
+};
+
+}  // namespace eng::desktop

@@ -1,0 +1,215 @@
+#include "runtime/desktop/scene_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "runtime/desktop/image_sources.h"
+#include "runtime/desktop/scene_shaders.h"
+
+namespace eng::desktop {
+namespace {
+
+glm::vec3 Rgb(const Rgba& c) {
+  return {c.r, c.g, c.b};
+}
+
+glm::mat4 Projection(const DrawCamera& camera, float aspect, float nearClip) {
+  const float farClip = std::max(camera.farClip, nearClip * 2);
+  if (camera.orthoSize > 0) {
+    const float h = camera.orthoSize * 0.5f, w = h * aspect;
+    return glm::ortho(-w, w, -h, h, camera.nearClip, farClip);
+  }
+  return glm::perspective(glm::radians(std::clamp(camera.fovDegrees, 1.f, 179.f)), aspect, nearClip,
+                          farClip);
+}
+
+}  // namespace
+
+ScenePass::~ScenePass() {
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool ScenePass::Init(std::string* error) {
+  if (!meshProgram_.Build(kMeshVertexShader, kMeshFragmentShader, error)) return false;
+  if (!skyProgram_.Build(kSkyVertexShader, kSkyFragmentShader, error)) return false;
+  const GlProgram& m = meshProgram_;
+  u_ = {m.Uniform("uModel"),      m.Uniform("uNormalMat"),  m.Uniform("uView"),
+        m.Uniform("uProjection"), m.Uniform("uCapsule"),    m.Uniform("uColor"),
+        m.Uniform("uTextured"),   m.Uniform("uTexScale"),   m.Uniform("uEmissive"),
+        m.Uniform("uLightDir"),   m.Uniform("uLightColor"), m.Uniform("uAmbient"),
+        m.Uniform("uFogColor"),   m.Uniform("uFog"),        m.Uniform("uCameraPos"),
+        m.Uniform("uTex")};
+  const GlProgram& s = skyProgram_;
+  sky_ = {s.Uniform("uInvViewProj"), s.Uniform("uTop"), s.Uniform("uHorizon"),
+          s.Uniform("uFogColor"), s.Uniform("uFogAmount")};
+  glGenVertexArrays(1, &emptyVao_);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  white_.UploadPremultiplied(white, 1, 1, GlTexture::Wrap::Repeat, false);
+  return true;
+}
+
+GLuint ScenePass::TextureFor(const std::string& name) {
+  if (name.empty()) return 0;
+  auto it = textures_.find(name);
+  if (it == textures_.end()) {
+    Image image = TextureImage(name, kTextureSize);
+    GlTexture tex;
+    if (image.width > 0 && image.height > 0) {
+      tex.Upload(image, GlTexture::Wrap::Repeat, true);
+    } else {
+      std::fprintf(stderr, "desktop: no texture named \"%s\"; drawing plain colour\n",
+                   name.c_str());
+    }
+    it = textures_.emplace(name, std::move(tex)).first;
+  }
+  return it->second.Id();
+}
+
+void ScenePass::DrawSky(const DrawCamera& camera, const glm::mat4& projection) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glUseProgram(skyProgram_.Id());
+  const glm::mat4 rotation = glm::mat4(glm::mat3(camera.view));
+  const glm::mat4 inv = glm::inverse(projection * rotation);
+  glUniformMatrix4fv(sky_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform3fv(sky_.top, 1, glm::value_ptr(Rgb(camera.skyTop)));
+  glUniform3fv(sky_.horizon, 1, glm::value_ptr(Rgb(camera.skyHorizon)));
+  glUniform3fv(sky_.fogColor, 1, glm::value_ptr(Rgb(camera.fogColor)));
+  glUniform1f(sky_.fogAmount, camera.fogEnd > camera.fogStart ? 0.85f : 0.f);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
+                          const glm::mat4& projection, bool blended) {
+  if (items.empty()) return;
+  if (blended) {
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    // Fewer texture and buffer switches.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      if (a.texture != b.texture) return a.texture < b.texture;
+      return a.mesh->mesh < b.mesh->mesh;
+    });
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  glUniformMatrix4fv(u_.view, 1, GL_FALSE, glm::value_ptr(view));
+  glUniformMatrix4fv(u_.projection, 1, GL_FALSE, glm::value_ptr(projection));
+  const glm::mat3 view3(view);
+  GLuint boundTexture = ~0u;
+  int boundMesh = -1;
+  for (const Item& item : items) {
+    const DrawMesh& d = *item.mesh;
+    const GlMesh& mesh = meshes_.Get(d.mesh);
+    if (int(d.mesh) != boundMesh) {
+      glBindVertexArray(mesh.vao);
+      boundMesh = int(d.mesh);
+      if (mesh.twoSided)
+        glDisable(GL_CULL_FACE);
+      else
+        glEnable(GL_CULL_FACE);
+    }
+    const GLuint tex = item.texture ? item.texture : white_.Id();
+    if (tex != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, tex);
+      boundTexture = tex;
+    }
+    const glm::mat3 m3(d.model);
+    const float det = glm::determinant(m3);
+    const glm::mat3 normalMat = std::fabs(det) > 1e-12f ? glm::transpose(glm::inverse(m3)) : m3;
+    // Mirrored transforms (the view flips z) turn the winding around.
+    glFrontFace(glm::determinant(view3 * m3) < 0 ? GL_CW : GL_CCW);
+    glm::vec2 capsule(1, 0);
+    if (d.mesh == MeshKind::Capsule) {
+      const float across = std::max(glm::length(m3[0]), glm::length(m3[2]));
+      const float tall = glm::length(m3[1]);
+      const float s = tall > across ? across / tall : 1.f;
+      capsule = {s, 0.5f - 0.5f * s};
+    }
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniform2fv(u_.capsule, 1, glm::value_ptr(capsule));
+    glUniform4f(u_.color, d.color.r, d.color.g, d.color.b, d.color.a);
+    glUniform1i(u_.textured, item.texture ? 1 : 0);
+    glUniform1f(u_.texScale, d.textureScale);
+    glUniform1f(u_.emissive, d.emissive);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
+                     const std::vector<DrawMesh>& meshes, PixelRect rect) {
+  if (rect.w <= 0 || rect.h <= 0) return;
+  glViewport(rect.x, rect.y, rect.w, rect.h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(rect.x, rect.y, rect.w, rect.h);
+  glClearColor(camera.clear.r, camera.clear.g, camera.clear.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const float aspect = float(rect.w) / float(rect.h);
+  const float nearClip = std::max(camera.nearClip, 1e-3f);
+  const glm::mat4 projection = Projection(camera, aspect, nearClip);
+  if (camera.sky) DrawSky(camera, projection);
+
+  const glm::mat4 inverseView = glm::inverse(camera.view);
+  const glm::vec3 eye(inverseView[3]);
+  opaque_.clear();
+  blended_.clear();
+  overlayOpaque_.clear();
+  overlayBlended_.clear();
+  for (const DrawMesh& d : meshes) {
+    if (d.color.a <= 0.001f) continue;
+    Item item{&d, TextureFor(d.texture), glm::length(glm::vec3(d.model[3]) - eye)};
+    const bool blended = d.color.a < 0.999f;
+    if (d.overlay)
+      (blended ? overlayBlended_ : overlayOpaque_).push_back(item);
+    else
+      (blended ? blended_ : opaque_).push_back(item);
+  }
+
+  glUseProgram(meshProgram_.Id());
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(u_.tex, 0);
+  glm::vec3 toLight = -light.direction;
+  toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0, 1, 0);
+  glUniform3fv(u_.lightDir, 1, glm::value_ptr(toLight));
+  glUniform3fv(u_.lightColor, 1, glm::value_ptr(Rgb(light.color) * light.intensity));
+  glUniform3fv(u_.ambient, 1, glm::value_ptr(Rgb(light.ambient)));
+  glUniform3fv(u_.fogColor, 1, glm::value_ptr(Rgb(camera.fogColor)));
+  const bool fog = camera.fogEnd > camera.fogStart;
+  glUniform3f(u_.fog, camera.fogStart, fog ? 1.f / (camera.fogEnd - camera.fogStart) : 0.f,
+              fog ? 1.f : 0.f);
+  glUniform3fv(u_.cameraPos, 1, glm::value_ptr(eye));
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glCullFace(GL_BACK);
+  DrawItems(opaque_, camera.view, projection, false);
+  DrawItems(blended_, camera.view, projection, true);
+  if (!overlayOpaque_.empty() || !overlayBlended_.empty()) {
+    // The weapon sits a few centimetres from the eye: a closer near plane
+    // keeps it from being clipped, and the cleared depth keeps it out of walls.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const glm::mat4 close = Projection(camera, aspect, std::min(nearClip, 0.01f));
+    DrawItems(overlayOpaque_, camera.view, close, false);
+    DrawItems(overlayBlended_, camera.view, close, true);
+  }
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+}  // namespace eng::desktop

@@ -1,0 +1,59 @@
+// The 3D pass of one camera: sky, opaque meshes, see-through meshes back to
+// front, then the overlay meshes (the first-person weapon) over a cleared
+// depth buffer.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/desktop/gl_mesh_set.h"
+#include "runtime/desktop/gl_shader.h"
+#include "runtime/desktop/gl_texture.h"
+#include "runtime/render_frame.h"
+
+namespace eng::desktop {
+
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;  // GL convention: y from the bottom
+};
+
+class ScenePass {
+ public:
+  bool Init(std::string* error);
+  ~ScenePass();
+
+  // Clears `rect` to the camera's clear colour and draws into it.
+  void Draw(const DrawCamera& camera, const DrawLight& light, const std::vector<DrawMesh>& meshes,
+            PixelRect rect);
+
+  // Procedural textures are made once per name at this many pixels square.
+  static constexpr int kTextureSize = 256;
+
+ private:
+  struct Item {
+    const DrawMesh* mesh;
+    GLuint texture;
+    float depth;  // view distance, for sorting see-through meshes
+  };
+  GLuint TextureFor(const std::string& name);
+  void DrawSky(const DrawCamera& camera, const glm::mat4& projection);
+  void DrawItems(std::vector<Item>& items, const glm::mat4& view, const glm::mat4& projection,
+                 bool blended);
+
+  GlProgram meshProgram_, skyProgram_;
+  GlMeshSet meshes_;
+  GLuint emptyVao_ = 0;
+  std::unordered_map<std::string, GlTexture> textures_;
+  GlTexture white_;
+  struct {
+    GLint model, normalMat, view, projection, capsule, color, textured, texScale, emissive,
+        lightDir, lightColor, ambient, fogColor, fog, cameraPos, tex;
+  } u_{};
+  struct {
+    GLint invViewProj, top, horizon, fogColor, fogAmount;
+  } sky_{};
+  std::vector<Item> opaque_, blended_, overlayOpaque_, overlayBlended_;
+};
+
+}  // namespace eng::desktop

@@ -1,0 +1,60 @@
+// Sound through SDL_mixer: one-shot effects on free channels and looping
+// sounds (music, engine hums) behind handles. Without a sound device the
+// game runs silent; every call is then a no-op.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/assets/assets.h"
+
+struct Mix_Chunk;
+
+namespace eng::desktop {
+
+class SdlAudio {
+ public:
+  SdlAudio() = default;
+  ~SdlAudio();
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Opens the device SDL_AUDIODRIVER names (or the default). A failure is
+  // logged and returns false; the other calls then do nothing.
+  bool Open();
+  void Close();
+  bool IsOpen() const { return open_; }
+
+  // Converts the clip to the device's format once and returns its id; a
+  // clip with a name already loaded returns the same id. -1 when closed or
+  // the clip is empty.
+  int Load(const SoundClip& clip);
+  // volume 0..1, pan -1 (left) .. 1 (right). Dropped when all channels are busy.
+  void PlayOnce(int clipId, float volume, float pan = 0);
+  // Returns a handle (> 0) or 0 when it could not start.
+  int StartLoop(int clipId, float volume);
+  void StopLoop(int handle);
+  void SetLoopVolume(int handle, float volume);
+  void PauseAll(bool paused);
+
+  int ChannelsPlaying() const;
+
+ private:
+  int FreeChannel() const;
+
+  bool open_ = false;
+  std::vector<Mix_Chunk*> chunks_;
+  std::map<std::string, int> byName_;
+  struct Loop {
+    int channel;
+    Mix_Chunk* chunk;
+  };
+  std::map<int, Loop> loops_;
+  int nextLoop_ = 1;
+  int deviceRate_ = 0;
+  unsigned short deviceFormat_ = 0;
+  int deviceChannels_ = 0;
+};
+
+}  // namespace eng::desktop

@@ -1,0 +1,128 @@
+#include "runtime/desktop/text_cache.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace eng::desktop {
+namespace {
+
+// Frames an unused string stays cached (a few seconds at 60 frames/s).
+constexpr long kKeepFrames = 240;
+
+bool Readable(const std::string& path) {
+  SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+  if (!f) return false;
+  SDL_RWclose(f);
+  return true;
+}
+
+}  // namespace
+
+bool TextCache::Init(std::string* error) {
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    if (error) *error = std::string("the font library did not start: ") + TTF_GetError();
+    return false;
+  }
+  // SF_FONT_DIR lets a packaged build carry its own copy of the faces.
+  const char* dir = std::getenv("SF_FONT_DIR");
+  const std::string base = dir && *dir ? dir : "/usr/share/fonts/truetype/dejavu";
+  regularPath_ = base + "/DejaVuSans.ttf";
+  boldPath_ = base + "/DejaVuSans-Bold.ttf";
+  if (!Readable(regularPath_)) {
+    if (error) *error = "font " + regularPath_ + " is missing (install fonts-dejavu-core)";
+    return false;
+  }
+  if (!Readable(boldPath_)) boldPath_ = regularPath_;
+  ready_ = true;
+  return true;
+}
+
+TextCache::~TextCache() {
+  entries_.clear();
+  for (auto& [key, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+  if (ready_) TTF_Quit();
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+  auto key = std::make_pair(pixelSize, bold);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
+  if (!font) {
+    std::fprintf(stderr, "desktop: font not opened at %d px: %s\n", pixelSize, TTF_GetError());
+  } else {
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  }
+  fonts_[key] = font;
+  return font;
+}
+
+int TextCache::Measure(const std::string& text, int pixelSize, bool bold) {
+  TTF_Font* font = ready_ ? Font(pixelSize, bold) : nullptr;
+  int w = 0, h = 0;
+  if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, bool bold,
+                                       int wrapWidth, int align) {
+  if (!ready_ || text.empty()) return nullptr;
+  const bool multiLine = wrapWidth > 0 || text.find('\n') != std::string::npos;
+  // Alignment only changes how wrapped lines sit against each other.
+  const int column = multiLine ? align % 3 : 0;
+  auto key = std::make_tuple(text, pixelSize, bold, wrapWidth, column);
+  auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture.Id() ? &it->second : nullptr;
+  }
+  Entry& entry = entries_[key];
+  entry.lastUsed = frame_;
+  TTF_Font* font = Font(pixelSize, bold);
+  if (!font) return nullptr;
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* surface = nullptr;
+  if (multiLine) {
+    TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                  : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                : TTF_WRAPPED_ALIGN_RIGHT);
+    surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrapWidth));
+  } else {
+    surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  }
+  if (!surface) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (!rgba) return nullptr;
+  std::vector<uint8_t> pixels(size_t(rgba->w) * rgba->h * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(&pixels[size_t(y) * rgba->w * 4],
+                static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                size_t(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  Premultiply(pixels.data(), size_t(rgba->w) * rgba->h);
+  entry.texture.UploadPremultiplied(pixels.data(), rgba->w, rgba->h, GlTexture::Wrap::Clamp, false);
+  entry.width = rgba->w;
+  entry.height = rgba->h;
+  SDL_FreeSurface(rgba);
+  return &entry;
+}
+
+void TextCache::EndFrame() {
+  ++frame_;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames)
+      it = entries_.erase(it);
+    else
+      ++it;
+  }
+}
+
+}  // namespace eng::desktop

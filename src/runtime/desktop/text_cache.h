@@ -1,0 +1,47 @@
+// Rendered strings as textures, one per (text, pixel size, weight, wrap
+// width). Text is rendered at the size it appears on screen, so it is
+// crisp at any window size; entries not drawn for a while are dropped so
+// changing read-outs (ammunition, timers) do not pile up.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "runtime/desktop/gl_texture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng::desktop {
+
+class TextCache {
+ public:
+  // Opens the regular and bold faces; false with a reason when they cannot
+  // be found (the game then runs without text rather than not at all).
+  bool Init(std::string* error);
+  ~TextCache();
+
+  struct Entry {
+    GlTexture texture;  // white, premultiplied; tinted when drawn
+    int width = 0, height = 0;
+    long lastUsed = 0;
+  };
+  // `wrapWidth` > 0 breaks lines to fit that many pixels; lines also break
+  // at '\n'. Null when the text is empty or cannot be rendered.
+  const Entry* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align);
+  // Pixel width of one line of text, for deciding whether to wrap.
+  int Measure(const std::string& text, int pixelSize, bool bold);
+  void EndFrame();
+  size_t Size() const { return entries_.size(); }
+
+ private:
+  TTF_Font* Font(int pixelSize, bool bold);
+
+  std::string regularPath_, boldPath_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::tuple<std::string, int, bool, int, int>, Entry> entries_;
+  long frame_ = 0;
+  bool ready_ = false;
+};
+
+}  // namespace eng::desktop

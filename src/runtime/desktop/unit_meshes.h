@@ -1,0 +1,31 @@
+// The six unit meshes every object is drawn with, all centred on the origin
+// and one unit across: box, sphere (diameter 1), capsule and cylinder
+// (diameter 1, height 1, along y), plane (x-z, facing +y) and quad (x-y,
+// facing -z). Built once on the CPU, then uploaded.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/render_frame.h"
+
+namespace eng::desktop {
+
+struct MeshVertex {
+  float px, py, pz;
+  float nx, ny, nz;
+  // Capsules only: +1 for the top cap, -1 for the bottom cap. The vertex
+  // shader moves the caps apart so they stay round however tall the capsule
+  // is scaled; 0 everywhere else.
+  float cap;
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint16_t> indices;  // triangles, counter-clockwise seen from outside
+  bool twoSided = false;          // flat meshes are seen from both sides
+};
+
+MeshData MakeUnitMesh(MeshKind kind);
+
+}  // namespace eng::desktop

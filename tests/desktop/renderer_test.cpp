@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "offscreen_window.h"
+#include "runtime/desktop/gl_renderer.h"
+
+namespace eng::desktop {
+namespace {
+
+constexpr int kW = 320, kH = 200;
+
+struct Pixel {
+  int r, g, b;
+};
+
+Pixel At(const Image& img, int x, int y) {
+  const uint8_t* p = &img.rgba[(size_t(y) * img.width + x) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+bool Near(Pixel p, Pixel q, int tolerance = 6) {
+  return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
+         std::abs(p.b - q.b) <= tolerance;
+}
+
+Draw2D Fill(float x, float y, float w, float h, Rgba color) {
+  Draw2D d;
+  d.kind = Draw2D::Kind::Fill;
+  d.x = x, d.y = y, d.w = w, d.h = h;
+  d.color = color;
+  return d;
+}
+
+// The renderer's world looks down +z and the view flips z, as the runtime's
+// cameras do.
+glm::mat4 ViewFrom(glm::vec3 eye) {
+  return glm::scale(glm::mat4(1.f), glm::vec3(1, 1, -1)) *
+         glm::inverse(glm::translate(glm::mat4(1.f), eye));
+}
+
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = OpenOffscreenWindow(kW, kH);
+    if (!window_->Ok()) GTEST_SKIP() << "no OpenGL ES context here: " << window_->Error();
+    renderer_ = std::make_unique<GlRenderer>();
+    ASSERT_TRUE(renderer_->Ok()) << renderer_->Error();
+    frame_.width = kW;
+    frame_.height = kH;
+    frame_.camera.enabled = true;
+    frame_.camera.clear = {0, 0, 0.5f, 1};
+    frame_.camera.view = ViewFrom({0, 0, -5});
+    frame_.camera.fogEnd = 0;
+  }
+
+  Image Draw() {
+    renderer_->Render(frame_);
+    return renderer_->ReadPixels();
+  }
+
+  void AddBox(glm::vec3 at, Rgba color, float size = 1) {
+    DrawMesh m;
+    m.mesh = MeshKind::Box;
+    m.model = glm::translate(glm::mat4(1.f), at) * glm::scale(glm::mat4(1.f), glm::vec3(size));
+    m.color = color;
+    frame_.meshes.push_back(m);
+  }
+
+  std::unique_ptr<DesktopWindow> window_;
+  std::unique_ptr<GlRenderer> renderer_;
+  RenderFrame frame_;
+};
+
+TEST_F(RendererTest, FillLandsWhereAskedOverALitBox) {
+  AddBox({0, 0, 0}, {0.8f, 0.8f, 0.8f, 1});
+  frame_.overlay.push_back(Fill(10, 20, 40, 30, {1, 0, 0, 1}));
+  const Image img = Draw();
+  ASSERT_EQ(img.width, kW);
+  ASSERT_EQ(img.height, kH);
+  // Inside the rectangle (rows counted from the top) and just outside it.
+  EXPECT_TRUE(Near(At(img, 30, 35), {255, 0, 0})) << At(img, 30, 35).r;
+  EXPECT_TRUE(Near(At(img, 30, 55), {0, 0, 128}));
+  EXPECT_TRUE(Near(At(img, 55, 35), {0, 0, 128}));
+  // The box faces the camera in the middle: lit grey, not the clear colour.
+  const Pixel centre = At(img, kW / 2, kH / 2);
+  EXPECT_GT(centre.r, 60);
+  EXPECT_NEAR(centre.r, centre.g, 8);
+}
+
+TEST_F(RendererTest, FacesTurnedFromTheLightAreInShade) {
+  AddBox({0, 0, 0}, {1, 1, 1, 1}, 2);
+  frame_.light.ambient = {0.2f, 0.2f, 0.2f, 1};
+  frame_.light.direction = {0, 0, 1};  // from behind the camera onto the near face
+  const Pixel lit = At(Draw(), kW / 2, kH / 2);
+  frame_.light.direction = {0, 0, -1};  // from behind the box: the near face is in shade
+  const Pixel shaded = At(Draw(), kW / 2, kH / 2);
+  EXPECT_GT(lit.r, 200);
+  EXPECT_LT(shaded.r, 70);
+}
+
+TEST_F(RendererTest, FogFadesFarMeshesButNotNearOnes) {
+  frame_.camera.fogColor = {0, 1, 0, 1};
+  frame_.camera.fogStart = 10;
+  frame_.camera.fogEnd = 20;
+  // A floor plane much larger than the fog range, seen from just above: its
+  // near part must stay clear even though its corners are far away.
+  DrawMesh floor;
+  floor.mesh = MeshKind::Plane;
+  floor.model = glm::translate(glm::mat4(1.f), glm::vec3(0, -1, 0)) *
+                glm::scale(glm::mat4(1.f), glm::vec3(400, 1, 400));
+  floor.color = {1, 0, 0, 1};
+  floor.emissive = 1;
+  frame_.meshes.push_back(floor);
+  AddBox({0, 2, 60}, {1, 0, 0, 1}, 10);
+  const Image img = Draw();
+  EXPECT_TRUE(Near(At(img, kW / 2, kH - 2), {255, 0, 0})) << "near floor fogged";
+  EXPECT_TRUE(Near(At(img, kW / 2, kH / 2 - 5), {0, 255, 0})) << "far box not fogged";
+}
+
+TEST_F(RendererTest, TransformRotatesAFillAboutItsPivot) {
+  frame_.camera.enabled = false;
+  frame_.camera.clear = {0, 0, 0, 1};
+  // A 60 x 10 bar centred on (160, 100), turned a quarter turn about its centre.
+  const glm::mat3 toPivot(1, 0, 0, 0, 1, 0, -160, -100, 1);
+  const glm::mat3 back(1, 0, 0, 0, 1, 0, 160, 100, 1);
+  const glm::mat3 quarter(0, 1, 0, -1, 0, 0, 0, 0, 1);
+  Draw2D bar = Fill(130, 95, 60, 10, {1, 1, 1, 1});
+  bar.transform = back * quarter * toPivot;
+  frame_.overlay.push_back(bar);
+  const Image img = Draw();
+  EXPECT_GT(At(img, 160, 75).r, 200) << "the bar should now stand upright";
+  EXPECT_LT(At(img, 135, 100).r, 50) << "the bar should no longer lie flat";
+}
+
+TEST_F(RendererTest, OpacityBlendsOverWhatIsBelow) {
+  frame_.camera.enabled = false;
+  frame_.camera.clear = {0, 0, 0, 1};
+  frame_.overlay.push_back(Fill(0, 0, 100, 100, {1, 1, 1, 0.5f}));
+  EXPECT_NEAR(At(Draw(), 50, 50).r, 128, 4);
+}
+
+TEST_F(RendererTest, PictureIsTintedAndItsLabelDrawn) {
+  frame_.camera.enabled = false;
+  frame_.camera.clear = {0, 0, 0, 1};
+  PictureDesc picture;
+  picture.fill = {1, 1, 1, 1};
+  picture.label = "OK";
+  picture.labelColor = {0, 0, 0, 1};
+  picture.labelSize = 0.8f;
+  Draw2D item;
+  item.kind = Draw2D::Kind::Picture;
+  item.picture = &picture;
+  item.x = 40, item.y = 40, item.w = 200, item.h = 100;
+  item.color = {0, 1, 0, 1};  // tint: white becomes green
+  frame_.overlay.push_back(item);
+  const Image img = Draw();
+  EXPECT_TRUE(Near(At(img, 45, 45), {0, 255, 0}));
+  // The dark label covers part of the middle of the picture.
+  int dark = 0;
+  for (int y = 60; y < 120; ++y)
+    for (int x = 100; x < 180; ++x) dark += At(img, x, y).g < 100;
+  EXPECT_GT(dark, 200);
+}
+
+TEST_F(RendererTest, TextIsDrawnAlignedInsideItsRectangle) {
+  frame_.camera.enabled = false;
+  frame_.camera.clear = {0, 0, 0, 1};
+  Draw2D text;
+  text.kind = Draw2D::Kind::Text;
+  text.text = "WWWW";
+  text.fontSize = 30;
+  text.x = 0, text.y = 0, text.w = kW, text.h = kH;
+  text.align = 8;  // bottom right
+  frame_.overlay.push_back(text);
+  const Image img = Draw();
+  int litRight = 0, litLeft = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const bool lit = At(img, x, y).r > 128;
+      (x > kW / 2 && y > kH / 2 ? litRight : litLeft) += lit;
+    }
+  EXPECT_GT(litRight, 100);
+  EXPECT_EQ(litLeft, 0);
+}
+
+TEST_F(RendererTest, ExtraCameraClearsOnlyItsViewport) {
+  AddBox({0, 0, 0}, {1, 1, 1, 1});
+  DrawCamera radar = frame_.camera;
+  radar.clear = {0, 1, 0, 1};
+  radar.orthoSize = 10;
+  radar.viewport = {0.75f, 0, 0.25f, 0.25f};  // top-right corner
+  frame_.extraCameras.push_back(radar);
+  frame_.extraMeshes.emplace_back();
+  const Image img = Draw();
+  EXPECT_TRUE(Near(At(img, kW - 5, 5), {0, 255, 0}));
+  EXPECT_TRUE(Near(At(img, 5, kH - 5), {0, 0, 128}));
+}
+
+TEST_F(RendererTest, OverlayMeshDrawsInFrontOfNearerWorld) {
+  AddBox({0, 0, 0}, {1, 0, 0, 1}, 3);  // a wall right in front
+  frame_.meshes.back().emissive = 1;
+  AddBox({0, 0, 2}, {0, 0, 1, 1}, 1);  // behind the wall
+  frame_.meshes.back().emissive = 1;
+  frame_.meshes.back().overlay = true;
+  const Image img = Draw();
+  EXPECT_TRUE(Near(At(img, kW / 2, kH / 2), {0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace eng::desktop
