@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "runtime/physics/bullet_math.h"
+#include "runtime/physics/capsule_sweep.h"
+#include "runtime/physics/tree_walk.h"
 #include "runtime/physics/world_impl.h"
 
 namespace eng::phys {
@@ -55,16 +57,6 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
   btVector3 dir_;
 };
 
-class ProbeCallback : public btCollisionWorld::ClosestRayResultCallback {
- public:
-  ProbeCallback(const btCollisionObject* self, const btVector3& from, const btVector3& to)
-      : ClosestRayResultCallback(from, to), self_(self) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(proxy, self_); }
-
- private:
-  const btCollisionObject* self_;
-};
-
 class PenetrationCallback : public btCollisionWorld::ContactResultCallback {
  public:
   explicit PenetrationCallback(const btCollisionObject* self) : self_(self) {}
@@ -89,6 +81,67 @@ class PenetrationCallback : public btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self_;
 };
 
+// Walks the broad phase along a character's move and finds the first thing
+// it would run into.
+class SweepTester {
+ public:
+  SweepTester(const btCollisionObject* self, const btConvexShape* shape, float radius, float half,
+              glm::vec3 from, glm::vec3 dir, float length)
+      : best(length),
+        self_(self),
+        shape_(shape),
+        radius_(radius),
+        half_(half),
+        from_(from),
+        dir_(dir) {}
+
+  float operator()(const btBroadphaseProxy* proxy, float) {
+    if (!Blocks(proxy, self_)) return best;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    const Body& b = *Body::Of(object);
+    const btTransform& t = object->getWorldTransform();
+    const btMatrix3x3& r = t.getBasis();
+    float at = 0;
+    glm::vec3 n;
+    if (b.spec.kind == Shape::Sphere || std::abs(float(r[1][1])) > 0.9999f) {
+      glm::vec3 o = ToGlm(t.invXform(ToBt(from_)));
+      glm::vec3 d = ToGlm(ToBt(dir_) * r);  // by the transposed rotation
+      auto hit = detail::SweepUprightCapsule(b.spec, radius_, half_, o, d, best);
+      if (!hit) return best;
+      at = hit->t;
+      n = ToGlm(r * ToBt(hit->normal));
+    } else {
+      // Tilted shapes are left to Bullet's convex cast.
+      btTransform a(btQuaternion::getIdentity(), ToBt(from_));
+      btTransform z(btQuaternion::getIdentity(), ToBt(from_ + dir_ * best));
+      SweepCallback cb(self_, a.getOrigin(), z.getOrigin());
+      btCollisionWorld::objectQuerySingle(shape_, a, z, object, object->getCollisionShape(), t, cb,
+                                          0);
+      if (!cb.hasHit()) return best;
+      at = float(cb.m_closestHitFraction) * best;
+      n = ToGlm(cb.m_hitNormalWorld);
+    }
+    n = glm::normalize(n);
+    // Touching a surface while moving away from it or along it is no hit;
+    // otherwise a character resting against a wall could never leave it.
+    if (glm::dot(n, dir_) > -1e-3f || at >= best) return best;
+    best = at;
+    normal = n;
+    body = &b;
+    return best;
+  }
+
+  float best;
+  glm::vec3 normal{0.f};
+  const Body* body = nullptr;
+
+ private:
+  const btCollisionObject* self_;
+  const btConvexShape* shape_;
+  float radius_, half_;
+  glm::vec3 from_, dir_;
+};
+
 struct Sweep {
   bool hit = false;
   float fraction = 1;
@@ -99,21 +152,43 @@ struct Sweep {
 
 class Mover {
  public:
-  Mover(btCollisionWorld& world, Body& b)
-      : world_(world), self_(b.object.get()), shape_(static_cast<btConvexShape*>(b.shape.get())) {}
+  Mover(PhysicsWorld::Impl& impl, btCollisionWorld& world, Body& b)
+      : impl_(impl),
+        world_(world),
+        self_(b.object.get()),
+        shape_(static_cast<btConvexShape*>(b.shape.get())),
+        radius_(b.character->radius),
+        half_(b.character->height / 2 - b.character->radius) {}
+
+  // Everything a step's moves could reach, looked up once: the moves are
+  // short, and one look-up in the broad phase costs more than testing the
+  // few bodies it finds for each of them.
+  void GatherAround(glm::vec3 center, float reach) {
+    btVector3 extent(radius_ + reach, half_ + radius_ + reach, radius_ + reach);
+    nearby_.clear();
+    detail::ForEachOverlapping(impl_.broadphase, ToBt(center) - extent, ToBt(center) + extent,
+                               [&](const btBroadphaseProxy* p) {
+                                 if (Blocks(p, self_)) nearby_.push_back(p);
+                               });
+  }
 
   Sweep Cast(glm::vec3 from, glm::vec3 to) const {
-    btTransform a(btQuaternion::getIdentity(), ToBt(from));
-    btTransform b(btQuaternion::getIdentity(), ToBt(to));
-    SweepCallback cb(self_, a.getOrigin(), b.getOrigin());
-    world_.convexSweepTest(shape_, a, b, cb);
     Sweep s;
-    if (!cb.hasHit()) return s;
+    glm::vec3 delta = to - from;
+    float len = glm::length(delta);
+    if (len < 1e-7f) return s;
+    SweepTester walk(self_, shape_, radius_, half_, from, delta / len, len);
+    for (const btBroadphaseProxy* p : nearby_) walk(p, walk.best);
+    if (!walk.body) return s;
     s.hit = true;
-    s.fraction = float(cb.m_closestHitFraction);
-    s.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
-    s.point = ToGlm(cb.m_hitPointWorld);
-    s.body = Body::Of(cb.m_hitCollisionObject);
+    s.fraction = walk.best / len;
+    s.normal = walk.normal;
+    s.body = walk.body;
+    // Where the capsule touches: on its lower cap for anything below it,
+    // on its upper cap for anything above.
+    glm::vec3 capCentre =
+        from + delta * s.fraction + glm::vec3(0, walk.normal.y >= 0 ? -half_ : half_, 0);
+    s.point = capCentre - walk.normal * radius_;
     return s;
   }
 
@@ -147,10 +222,9 @@ class Mover {
     float l = glm::length(away);
     if (l < 1e-4f) return false;
     glm::vec3 from = contact + away * (0.02f / l) + glm::vec3(0, 0.05f, 0);
-    glm::vec3 to = from - glm::vec3(0, 0.15f, 0);
-    ProbeCallback cb(self_, ToBt(from), ToBt(to));
-    world_.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
-    return cb.hasHit() && cb.m_hitNormalWorld.normalized().y() >= kMinGroundNormalY;
+    detail::RayQuery query{kAllLayers, detail::kGroupsBlockingCharacters, self_};
+    auto hit = impl_.CastRay(from, glm::vec3(0, -1, 0), 0.15f, query, false);
+    return !hit.empty() && hit.front().normal.y >= kMinGroundNormalY;
   }
 
   glm::vec3 Depenetrate(glm::vec3 center) const {
@@ -166,9 +240,17 @@ class Mover {
   }
 
  private:
+  PhysicsWorld::Impl& impl_;
   btCollisionWorld& world_;
   const btCollisionObject* self_;
   const btConvexShape* shape_;
+  float radius_, half_;
+  std::vector<const btBroadphaseProxy*>& nearby_ = NearbyBuffer();
+
+  static std::vector<const btBroadphaseProxy*>& NearbyBuffer() {
+    thread_local std::vector<const btBroadphaseProxy*> buffer;
+    return buffer;
+  }
 };
 
 bool Overlaps(const btVector3& lo, const btVector3& hi, const btVector3& lo2,
@@ -190,7 +272,7 @@ void PhysicsWorld::Impl::MoveCharacter(Body& b, float dt) {
   Character& c = *b.character;
   const glm::vec3 up(0, 1, 0);
   const glm::vec3 toCenter(0, c.height / 2, 0);
-  Mover mover(world, b);
+  Mover mover(*this, world, b);
 
   // Ride the platform stood on by however far it was moved since.
   if (c.ground) {
@@ -234,6 +316,7 @@ void PhysicsWorld::Impl::MoveCharacter(Body& b, float dt) {
   const float rise = std::max(c.verticalVelocity * dt, 0.f);
   const float fall = std::max(-c.verticalVelocity * dt, 0.f);
   const float footY = center.y - c.height / 2;
+  mover.GatherAround(center, glm::length(walk) + 2 * c.stepHeight + rise + fall + 0.05f);
 
   struct Outcome {
     glm::vec3 center;

@@ -62,6 +62,12 @@ struct Body {
 };
 
 int GroupOf(Kind kind);
+
+struct RayQuery {
+  uint32_t layerMask = kAllLayers;
+  int groups = 0;  // which kinds of body the ray sees
+  const btCollisionObject* exclude = nullptr;
+};
 int MaskOf(Kind kind);
 
 }  // namespace detail
@@ -97,6 +103,8 @@ struct PhysicsWorld::Impl {
   void AddToWorld(detail::Body& b);
   void RemoveFromWorld(detail::Body& b);
 
+  std::vector<RayHit> CastRay(glm::vec3 origin, glm::vec3 dir, float maxDist,
+                              const detail::RayQuery& query, bool all) const;
   void MoveCharacter(detail::Body& b, float dt);
   void PlaceCharacterObject(detail::Body& b);
   void CollectTriggerEvents();

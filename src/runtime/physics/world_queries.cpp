@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "runtime/physics/bullet_math.h"
+#include "runtime/physics/ray_shapes.h"
+#include "runtime/physics/tree_walk.h"
 #include "runtime/physics/world_impl.h"
 
 namespace eng::phys {
 
 using detail::Body;
 using detail::Kind;
+using detail::RayQuery;
 using detail::ToBt;
 using detail::ToGlm;
 
@@ -18,110 +21,62 @@ namespace {
 // and a longer ray only costs precision.
 constexpr float kLongestRay = 10000.f;
 
-bool Contains(const Body& b, const btVector3& worldPoint) {
-  btVector3 p = b.object->getWorldTransform().invXform(worldPoint);
-  const Shape& s = b.spec;
-  switch (s.kind) {
-    case Shape::Box:
-      return std::abs(p.x()) <= s.halfExtents.x && std::abs(p.y()) <= s.halfExtents.y &&
-             std::abs(p.z()) <= s.halfExtents.z;
-    case Shape::Sphere:
-      return p.length2() <= s.radius * s.radius;
-    case Shape::Capsule: {
-      float half = std::max(0.f, s.height / 2 - s.radius);
-      float y = std::clamp(float(p.y()), -half, half);
-      return (p - btVector3(0, y, 0)).length2() <= s.radius * s.radius;
-    }
-  }
-  return false;
-}
-
-struct Filter {
-  uint32_t layerMask;
-  bool triggers;
-  bool characters;
-
-  bool Accepts(const Body& b) const {
-    if (!(layerMask & (1u << b.layer))) return false;
-    if (b.kind == Kind::Trigger && !triggers) return false;
-    if (b.kind == Kind::Character && !characters) return false;
-    return true;
-  }
-};
-
-class RayCallback : public btCollisionWorld::RayResultCallback {
+// Tests each body the walk along the ray reaches exactly.
+class RayTester {
  public:
-  RayCallback(const btVector3& from, const btVector3& to, Filter filter, bool all)
-      : from_(from), to_(to), filter_(filter), all_(all) {}
+  RayTester(glm::vec3 origin, glm::vec3 dir, float length, const RayQuery& query, bool all)
+      : origin_(origin), dir_(dir), length_(length), query_(query), all_(all) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const Body& b = *Body::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    // Starting inside a shape means leaving it, which is no hit.
-    return filter_.Accepts(b) && !Contains(b, from_);
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    btVector3 n = normalInWorld
-                      ? r.m_hitNormalLocal
-                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    Candidate c{float(r.m_hitFraction), n, r.m_collisionObject};
-    if (all_) {
-      hits.push_back(c);
-      return m_closestHitFraction;  // keep looking for the rest
-    }
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    hits.assign(1, c);
-    return r.m_hitFraction;
-  }
-
-  struct Candidate {
-    float fraction;
-    btVector3 normal;
-    const btCollisionObject* object;
-  };
-  std::vector<Candidate> hits;
-
- private:
-  btVector3 from_, to_;
-  Filter filter_;
-  bool all_;
-};
-
-std::vector<RayHit> CastRay(const btCollisionWorld& world, glm::vec3 origin, glm::vec3 dir,
-                            float maxDist, Filter filter, bool all) {
-  float len = glm::length(dir);
-  if (!(len > 1e-12f) || !std::isfinite(len) || !(maxDist > 0)) return {};
-  dir /= len;
-  float dist = std::min(maxDist, kLongestRay);
-  btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
-  RayCallback cb(from, to, filter, all);
-  world.rayTest(from, to, cb);
-  std::sort(cb.hits.begin(), cb.hits.end(),
-            [](auto& a, auto& b) { return a.fraction < b.fraction; });
-  std::vector<RayHit> out;
-  out.reserve(cb.hits.size());
-  for (auto& c : cb.hits) {
-    const Body& b = *Body::Of(c.object);
+  float operator()(const btBroadphaseProxy* proxy, float limit) {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == query_.exclude || !(proxy->m_collisionFilterGroup & query_.groups)) return limit;
+    const Body& b = *Body::Of(object);
+    if (!(query_.layerMask & (1u << b.layer))) return limit;
+    const btTransform& t = object->getWorldTransform();
+    glm::vec3 localOrigin = ToGlm(t.invXform(ToBt(origin_)));
+    glm::vec3 localDir = ToGlm(ToBt(dir_) * t.getBasis());  // transposed rotation
+    auto hit = detail::IntersectRay(b.spec, localOrigin, localDir, all_ ? length_ : limit);
+    if (!hit) return limit;
     RayHit h;
-    h.distance = c.fraction * dist;
-    h.point = origin + dir * h.distance;
-    h.normal = glm::normalize(ToGlm(c.normal));
+    h.distance = hit->t;
+    h.point = origin_ + dir_ * hit->t;
+    h.normal = ToGlm(t.getBasis() * ToBt(hit->normal));
     h.user = b.user;
     h.body = b.id;
     h.isCharacter = b.kind == Kind::Character;
-    out.push_back(h);
+    if (all_) {
+      hits.push_back(h);
+      return limit;
+    }
+    hits.assign(1, h);
+    return hit->t;
   }
-  return out;
+
+  std::vector<RayHit> hits;
+
+ private:
+  glm::vec3 origin_, dir_;
+  float length_;
+  const RayQuery& query_;
+  bool all_;
+};
+
+int RayGroups(bool triggers, bool characters) {
+  int g = detail::kGroupStatic | detail::kGroupKinematic | detail::kGroupDynamic;
+  if (triggers) g |= detail::kGroupTrigger;
+  if (characters) g |= detail::kGroupCharacter;
+  return g;
 }
 
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
  public:
-  OverlapCallback(const btCollisionObject* probe, Filter filter) : probe_(probe), filter_(filter) {}
+  OverlapCallback(const btCollisionObject* probe, uint32_t layerMask, int groups)
+      : probe_(probe), layerMask_(layerMask), groups_(groups) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return o != probe_ && filter_.Accepts(*Body::Of(o));
+    return o != probe_ && (proxy->m_collisionFilterGroup & groups_) &&
+           (layerMask_ & (1u << Body::Of(o)->layer));
   }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
@@ -137,21 +92,36 @@ class OverlapCallback : public btCollisionWorld::ContactResultCallback {
 
  private:
   const btCollisionObject* probe_;
-  Filter filter_;
+  uint32_t layerMask_;
+  int groups_;
 };
 
 }  // namespace
 
+std::vector<RayHit> PhysicsWorld::Impl::CastRay(glm::vec3 origin, glm::vec3 dir, float maxDist,
+                                                const RayQuery& query, bool all) const {
+  float len = glm::length(dir);
+  if (!(len > 1e-12f) || !std::isfinite(len) || !(maxDist > 0)) return {};
+  dir /= len;
+  float dist = std::min(maxDist, kLongestRay);
+  RayTester tester(origin, dir, dist, query, all);
+  detail::WalkAlongRay(broadphase, origin, dir, dist, glm::vec3(0.f), glm::vec3(0.f), tester);
+  std::sort(tester.hits.begin(), tester.hits.end(),
+            [](auto& a, auto& b) { return a.distance < b.distance; });
+  return std::move(tester.hits);
+}
+
 std::optional<RayHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dir, float maxDist,
                                             uint32_t layerMask, bool hitTriggers) const {
-  auto hits = CastRay(impl_->world, origin, dir, maxDist, {layerMask, hitTriggers, true}, false);
+  auto hits =
+      impl_->CastRay(origin, dir, maxDist, {layerMask, RayGroups(hitTriggers, true)}, false);
   if (hits.empty()) return std::nullopt;
   return hits.front();
 }
 
 std::vector<RayHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir, float maxDist,
                                              uint32_t layerMask, bool hitTriggers) const {
-  return CastRay(impl_->world, origin, dir, maxDist, {layerMask, hitTriggers, true}, true);
+  return impl_->CastRay(origin, dir, maxDist, {layerMask, RayGroups(hitTriggers, true)}, true);
 }
 
 std::vector<uint64_t> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius,
@@ -161,7 +131,7 @@ std::vector<uint64_t> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  OverlapCallback cb(&probe, {layerMask, hitTriggers, true});
+  OverlapCallback cb(&probe, layerMask, RayGroups(hitTriggers, true));
   impl_->world.contactTest(&probe, cb);
   std::sort(cb.found.begin(), cb.found.end(),
             [](const Body* a, const Body* b) { return a->id < b->id; });
@@ -177,7 +147,7 @@ bool PhysicsWorld::LineOfSight(glm::vec3 a, glm::vec3 b, uint32_t layerMask,
   glm::vec3 d = b - a;
   float len = glm::length(d);
   if (len < 1e-6f) return true;
-  return CastRay(impl_->world, a, d, len, {layerMask, false, charactersBlock}, false).empty();
+  return impl_->CastRay(a, d, len, {layerMask, RayGroups(false, charactersBlock)}, false).empty();
 }
 
 }  // namespace eng::phys

@@ -1,0 +1,101 @@
+// Walks the broad phase's bounding-volume trees along a ray, near parts
+// first, and stops descending past the nearest hit found so far. Bullet's own
+// walk visits everything the whole ray passes, which for a shot across the
+// level is most of it.
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <algorithm>
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace eng::phys::detail {
+
+// Leaves are visited whose bounds, grown by the moving shape's own bounds
+// [growLo, growHi] about its centre (zero for a ray), the ray from `from`
+// along unit `dir` enters within `limit`. visit(proxy) returns the new
+// limit: the distance of its hit, or the limit it was given.
+template <class Visit>
+void WalkAlongRay(const btDbvtBroadphase& broadphase, glm::vec3 from, glm::vec3 dir, float limit,
+                  glm::vec3 growLo, glm::vec3 growHi, Visit&& visit) {
+  constexpr float kHuge = 1e18f;
+  glm::vec3 inv;
+  for (int i = 0; i < 3; ++i) inv[i] = dir[i] == 0.f ? kHuge : 1.f / dir[i];
+
+  auto enter = [&](const btDbvtNode* n, float& t) {
+    const btVector3& mn = n->volume.Mins();
+    const btVector3& mx = n->volume.Maxs();
+    float tmin = 0, tmax = limit;
+    for (int i = 0; i < 3; ++i) {
+      float a = (float(mn[i]) - growHi[i] - from[i]) * inv[i];
+      float b = (float(mx[i]) - growLo[i] - from[i]) * inv[i];
+      if (a > b) std::swap(a, b);
+      tmin = std::max(tmin, a);
+      tmax = std::min(tmax, b);
+      if (tmin > tmax) return false;
+    }
+    t = tmin;
+    return true;
+  };
+
+  struct Entry {
+    const btDbvtNode* node;
+    float t;
+  };
+  thread_local std::vector<Entry> stack;
+  stack.clear();
+  for (const btDbvt& set : broadphase.m_sets) {
+    float t;
+    if (set.m_root && enter(set.m_root, t)) stack.push_back({set.m_root, t});
+  }
+  while (!stack.empty()) {
+    Entry e = stack.back();
+    stack.pop_back();
+    if (e.t > limit) continue;
+    if (e.node->isleaf()) {
+      limit = visit(static_cast<const btBroadphaseProxy*>(e.node->data), limit);
+      continue;
+    }
+    Entry kids[2];
+    int count = 0;
+    for (const btDbvtNode* child : e.node->childs) {
+      float t;
+      if (enter(child, t)) kids[count++] = {child, t};
+    }
+    if (count == 2 && kids[0].t < kids[1].t) std::swap(kids[0], kids[1]);
+    for (int i = 0; i < count; ++i) stack.push_back(kids[i]);  // nearer one on top
+  }
+}
+
+}  // namespace eng::phys::detail
+
+namespace eng::phys::detail {
+
+// Calls visit(proxy) for every leaf whose bounds overlap [lo, hi].
+template <class Visit>
+void ForEachOverlapping(const btDbvtBroadphase& broadphase, const btVector3& lo,
+                        const btVector3& hi, Visit&& visit) {
+  auto overlaps = [&](const btDbvtNode* n) {
+    const btVector3& mn = n->volume.Mins();
+    const btVector3& mx = n->volume.Maxs();
+    return mn.x() <= hi.x() && mx.x() >= lo.x() && mn.y() <= hi.y() && mx.y() >= lo.y() &&
+           mn.z() <= hi.z() && mx.z() >= lo.z();
+  };
+  thread_local std::vector<const btDbvtNode*> stack;
+  stack.clear();
+  for (const btDbvt& set : broadphase.m_sets)
+    if (set.m_root && overlaps(set.m_root)) stack.push_back(set.m_root);
+  while (!stack.empty()) {
+    const btDbvtNode* n = stack.back();
+    stack.pop_back();
+    if (n->isleaf()) {
+      visit(static_cast<const btBroadphaseProxy*>(n->data));
+      continue;
+    }
+    for (const btDbvtNode* child : n->childs)
+      if (overlaps(child)) stack.push_back(child);
+  }
+}
+
+}  // namespace eng::phys::detail
