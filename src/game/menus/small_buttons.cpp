@@ -1,6 +1,6 @@
 #include "game/menus/small_buttons.h"
 
-#include "game/menus/class_wide.h"
+#include "game/shop/guns_display.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ SF_COMPONENT_WITH_BASE(TextureController2, PictureButton);
 
 void closeButton::Press() {
   if (weaponcamera) weaponcamera->SetActive(true);
-  SetClassWide("sceneGunsController", "weaponbox", false);
+  sceneGunsController::weaponbox = false;
   if (auto* box = gameObject()->parent()) box->SetActive(false);
   if (extrastuff) extrastuff->SetActive(true);
   if (playerobj) playerobj->SetActive(true);

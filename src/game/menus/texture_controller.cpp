@@ -1,6 +1,7 @@
 #include "game/menus/texture_controller.h"
 
-#include "game/menus/class_wide.h"
+#include "game/campaign/campaign_buttons.h"
+#include "game/campaign/current_level.h"
 
 namespace game {
 
@@ -23,8 +24,8 @@ void TextureController::Press() {
     if (s == kSettings) Send(Settingobject, "stopSettinganimation");
     if (s == kWeapons) Send(weaponobject, "stopWeapongAnimation");
     texturestate = kPlay;
-    SetClassWide("CurrentLevel", "levelcount", 1);
-    SetClassWide("Compaign1Controller", "compaingSelected", 1);
+    CurrentLevel::levelcount = 1;
+    Compaign1Controller::compaingSelected = 1;
     Send(compaign1Levels, "loadAnimation");
     Send(Levelloadobject, "loadAnimation");
   } else if (tab == "Settings") {
@@ -46,7 +47,7 @@ void TextureController::Press() {
 
 // The campaign page shown last is the one whose panel has to leave.
 void TextureController::CampaignPanelOut() {
-  switch (ClassWideInt("Compaign1Controller", "compaingSelected")) {
+  switch (Compaign1Controller::compaingSelected) {
     case 1:
       Send(compaign1Levels, "stopanimation");
       break;
