@@ -1,24 +1,43 @@
 #include "app/run.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <stdexcept>
 
 #include "app/host.h"
 #include "runtime/headless/headless_backend.h"
 #include "scenario/scenario_runner.h"
-#if __has_include("runtime/desktop/desktop_backend.h")
-#include "runtime/desktop/desktop_backend.h"
-#define SF_HAVE_DESKTOP 1
-#endif
 
 namespace app {
 
 namespace {
-int RunHeadless(const Options& options) {
+// A scenario without --prefs runs on a store of its own that goes away
+// afterwards, so it never reads or changes the player's saved progress.
+struct ScratchStore {
+  std::filesystem::path dir;
+  explicit ScratchStore(Options& options) {
+    if (options.scenario.empty() || !options.prefs.empty()) return;
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "strikeforce-scenario-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch store folder");
+    dir = pattern;
+    options.prefs = (dir / "prefs.db").string();
+  }
+  ~ScratchStore() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+};
+
+int RunHeadless(Options options) {
+  ScratchStore scratch(options);
   Host host(options);
   auto backend = std::make_unique<eng::HeadlessBackend>(options.width, options.height);
   eng::HeadlessBackend* headless = backend.get();
   host.Prepare(std::move(backend));
-  if (!options.scenario.empty()) return scenario::RunScenarioFile(host, *headless, options.scenario);
+  if (!options.scenario.empty())
+    return scenario::RunScenarioFile(host, *headless, options.scenario);
   host.StartFirstScene();
   double limit = options.quitAfter > 0 ? options.quitAfter : 10;
   while (!host.world().quitRequested() && host.world().realtime() < limit) host.Frame();

@@ -1,16 +1,41 @@
 #include "scenario/scenario_runner.h"
 
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/host.h"
 #include "runtime/headless/headless_backend.h"
+#include "scenario/runner.h"
+#include "scenario/script.h"
 
 namespace scenario {
-int RunScenarioFile(app::Host& host, eng::HeadlessBackend&, const std::string& path) {
-  std::cerr << "scenario runner not ready: " << path << "\n";
-  host.StartFirstScene();
-  for (int i = 0; i < 300; ++i) host.Frame();
-  std::cout << "0 passed, 0 failed\n";
-  return 0;
+
+int RunScenarioFile(app::Host& host, eng::HeadlessBackend& backend, const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::cout << path << ": error: cannot be read" << std::endl;
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+
+  ParseContext context;
+  context.scenes = host.world().catalogue();
+  context.assets = &host.assets();
+  Script script = ParseScript(path, text.str(), context);
+  if (!script.errors.empty()) {
+    // A wrong script runs nothing: every fault is listed at once.
+    for (const std::string& e : script.errors) std::cout << e << "\n";
+    std::cout << script.errors.size() << (script.errors.size() == 1 ? " error" : " errors")
+              << " in the script, nothing run" << std::endl;
+    return 2;
+  }
+
+  Runner runner(host, backend, path, host.options().verbose);
+  int code = runner.Run(script.commands);
+  std::cout << runner.passed() << " passed, " << runner.failed() << " failed" << std::endl;
+  return code;
 }
+
 }  // namespace scenario
