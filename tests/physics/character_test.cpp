@@ -1,5 +1,7 @@
 // The walking character: standing, walls, steps, jumps, edges and platforms.
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "physics_test_world.h"
 
@@ -188,6 +190,62 @@ TEST_F(CharacterTest, OwnGravityChangesTheJump) {
     top = std::max(top, world.CharacterPosition(c).y);
   }
   EXPECT_NEAR(top, 25 / 40.f, 0.06f);
+}
+
+TEST_F(CharacterTest, StopsAtATurnedWall) {
+  // A wall turned 45 degrees about the vertical, its face through (3, 0, 0)
+  // facing (-1, 0, -1).
+  glm::quat yaw = glm::angleAxis(glm::radians(-45.f), glm::vec3(0, 1, 0));
+  glm::vec3 inward = glm::normalize(glm::vec3(1, 0, 1));
+  world.AddStatic(Shape::MakeBox({0.5f, 1.5f, 6}), glm::vec3(3, 1.5f, 0) + inward * 0.5f, yaw, 0,
+                  7);
+  CharacterId c = Spawn({0, 0, 0});
+  world.SetCharacterMove(c, {4, 0, 0});
+  Steps(100);
+  glm::vec3 p = world.CharacterPosition(c);
+  float gap = glm::dot(glm::vec3(3, 0, 0) - glm::vec3(p.x, 0, p.z), inward);
+  EXPECT_NEAR(gap, kRadius, 0.02f);
+  EXPECT_LT(p.z, -1);  // slid along the face, away from the wall's direction
+}
+
+TEST_F(CharacterTest, WalksUpAGentleRampAndNotASteepOne) {
+  struct Ramp {
+    float degrees;
+    bool climbs;
+  };
+  for (Ramp ramp : {Ramp{20, true}, Ramp{65, false}}) {
+    PhysicsWorld w;
+    w.AddStatic(Shape::MakeBox({20, 0.5f, 20}), {0, -0.5f, 0}, kNoTurn, 0, 1);
+    // A slab tilted about z, rising towards +x from x = 2.
+    float a = glm::radians(ramp.degrees);
+    glm::quat tilt = glm::angleAxis(a, glm::vec3(0, 0, 1));
+    glm::vec3 half(4, 0.25f, 3);
+    glm::vec3 up(-std::sin(a), std::cos(a), 0), along(std::cos(a), std::sin(a), 0);
+    w.AddStatic(Shape::MakeBox(half), glm::vec3(2, 0, 0) + along * half.x - up * half.y, tilt, 0,
+                2);
+    CharacterId c = w.AddCharacter(kRadius, kHeight, {0, 0, 0}, 0, 3);
+    w.SetCharacterMove(c, {3, 0, 0});
+    for (int i = 0; i < 100; ++i) w.Step(kDt);
+    glm::vec3 p = w.CharacterPosition(c);
+    if (ramp.climbs) {
+      EXPECT_GT(p.x, 5.5f) << ramp.degrees;
+      EXPECT_NEAR(p.y, (p.x - 2) * std::tan(a), 0.15f) << ramp.degrees;
+    } else {
+      EXPECT_LT(p.x, 2.5f) << ramp.degrees;
+      EXPECT_LT(p.y, 0.5f) << ramp.degrees;
+    }
+  }
+}
+
+TEST_F(CharacterTest, SlidesRoundARoundPillar) {
+  world.AddStatic(Shape::MakeCapsule(0.5f, 4), {3, 2, 0.3f}, kNoTurn, 0, 7);
+  CharacterId c = Spawn({0, 0, 0});
+  world.SetCharacterMove(c, {3, 0, 0});
+  Steps(100);
+  glm::vec3 p = world.CharacterPosition(c);
+  EXPECT_GT(p.x, 4);  // got past it
+  EXPECT_LT(p.z, -0.3f);
+  EXPECT_NEAR(p.y, 0, kGroundTolerance);
 }
 
 TEST_F(CharacterTest, CharactersBlockEachOther) {

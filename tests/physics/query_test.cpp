@@ -1,5 +1,7 @@
 // Ray casts, sphere overlaps and lines of sight.
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "physics_test_world.h"
 
@@ -113,6 +115,101 @@ TEST_F(RayTest, MovedBodyIsHitWhereItNowIs) {
 TEST_F(RayTest, ADegenerateDirectionHitsNothing) {
   EXPECT_FALSE(world.Raycast(eye, glm::vec3(0), kNoLimit, kAllLayers));
 }
+
+struct ShapeCase {
+  const char* name;
+  Shape shape;
+  glm::vec3 pos;
+  glm::quat rot;
+  glm::vec3 origin, dir;
+  float distance;
+  glm::vec3 normal;
+};
+
+class RayShapeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(RayShapeTest, HitsTheSurfaceExactly) {
+  const ShapeCase& c = GetParam();
+  PhysicsWorld world;
+  world.AddStatic(c.shape, c.pos, c.rot, 0, 1);
+  auto hit = world.Raycast(c.origin, c.dir, kNoLimit, kAllLayers);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+  EXPECT_NEAR(hit->normal.x, c.normal.x, 1e-4f);
+  EXPECT_NEAR(hit->normal.y, c.normal.y, 1e-4f);
+  EXPECT_NEAR(hit->normal.z, c.normal.z, 1e-4f);
+}
+
+const float kRoot2 = std::sqrt(2.f);
+const glm::quat kYaw45 = glm::angleAxis(glm::radians(45.f), glm::vec3(0, 1, 0));
+const glm::quat kRoll90 = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 0, 1));
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RayShapeTest,
+                         ::testing::Values(ShapeCase{"sphere",
+                                                     Shape::MakeSphere(1),
+                                                     {5, 0, 0},
+                                                     kNoTurn,
+                                                     {0, 0, 0},
+                                                     {1, 0, 0},
+                                                     4,
+                                                     {-1, 0, 0}},
+                                           ShapeCase{"sphere_from_above",
+                                                     Shape::MakeSphere(0.5f),
+                                                     {0, 0, 0},
+                                                     kNoTurn,
+                                                     {0, 10, 0},
+                                                     {0, -2, 0},
+                                                     9.5f,
+                                                     {0, 1, 0}},
+                                           ShapeCase{"capsule_side",
+                                                     Shape::MakeCapsule(0.5f, 3),
+                                                     {5, 0, 0},
+                                                     kNoTurn,
+                                                     {0, 0.9f, 0},
+                                                     {1, 0, 0},
+                                                     4.5f,
+                                                     {-1, 0, 0}},
+                                           ShapeCase{"capsule_top_cap",
+                                                     Shape::MakeCapsule(0.5f, 3),
+                                                     {0, 0, 0},
+                                                     kNoTurn,
+                                                     {0, 5, 0},
+                                                     {0, -1, 0},
+                                                     3.5f,
+                                                     {0, 1, 0}},
+                                           ShapeCase{"capsule_lying",
+                                                     Shape::MakeCapsule(0.5f, 3),
+                                                     {0, 0, 0},
+                                                     kRoll90,
+                                                     {5, 0, 0},
+                                                     {-1, 0, 0},
+                                                     3.5f,
+                                                     {1, 0, 0}},
+                                           ShapeCase{"box_turned_45",
+                                                     Shape::MakeBox({1, 1, 1}),
+                                                     {5, 0, 0},
+                                                     kYaw45,
+                                                     {0, 0, 0.5f},
+                                                     {1, 0, 0},
+                                                     5.5f - kRoot2,
+                                                     {-kRoot2 / 2, 0, kRoot2 / 2}},
+                                           ShapeCase{"box_face_of_turned",
+                                                     Shape::MakeBox({1, 1, 1}),
+                                                     {0, 0, 0},
+                                                     kYaw45,
+                                                     {5, 0, 5},
+                                                     {-1, 0, -1},
+                                                     5 * kRoot2 - 1,
+                                                     {kRoot2 / 2, 0, kRoot2 / 2}},
+                                           ShapeCase{"box_underside",
+                                                     Shape::MakeBox({2, 0.5f, 2}),
+                                                     {0, 3, 0},
+                                                     kNoTurn,
+                                                     {0, 0, 0},
+                                                     {0, 1, 0},
+                                                     2.5f,
+                                                     {0, -1, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RayTest, LineOfSightIsCutByWallsButNotByCharacters) {
   world.AddCharacter(0.4f, 1.8f, {3, 0, 0}, 0, 23);
