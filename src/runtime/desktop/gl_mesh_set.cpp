@@ -1,5 +1,6 @@
 #include "runtime/desktop/gl_mesh_set.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "runtime/desktop/unit_meshes.h"
@@ -15,13 +16,13 @@ GlMeshSet::~GlMeshSet() {
   }
 }
 
-const GlMesh& GlMeshSet::Get(MeshKind kind) {
-  size_t slot = size_t(kind);
-  if (slot >= meshes_.size()) slot = 0;
+const GlMesh& GlMeshSet::Get(MeshKind kind, int detail) {
+  const size_t kindSlot = size_t(kind) < 6 ? size_t(kind) : 0;
+  const size_t slot = kindSlot * 3 + size_t(std::clamp(detail, 0, 2));
   GlMesh& mesh = meshes_[slot];
   if (mesh.vao) return mesh;
 
-  MeshData data = MakeUnitMesh(kind);
+  MeshData data = MakeUnitMesh(kind, detail);
   glGenVertexArrays(1, &mesh.vao);
   glGenBuffers(1, &mesh.vbo);
   glGenBuffers(1, &mesh.ibo);

@@ -22,10 +22,10 @@ class GlMeshSet {
   GlMeshSet(const GlMeshSet&) = delete;
   GlMeshSet& operator=(const GlMeshSet&) = delete;
 
-  const GlMesh& Get(MeshKind kind);
+  const GlMesh& Get(MeshKind kind, int detail = 0);
 
  private:
-  std::array<GlMesh, 6> meshes_{};
+  std::array<GlMesh, 6 * 3> meshes_{};  // kind x detail
 };
 
 }  // namespace eng::desktop

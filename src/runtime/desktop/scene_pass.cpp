@@ -97,7 +97,8 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
     // Fewer texture and buffer switches.
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
       if (a.texture != b.texture) return a.texture < b.texture;
-      return a.mesh->mesh < b.mesh->mesh;
+      if (a.mesh->mesh != b.mesh->mesh) return a.mesh->mesh < b.mesh->mesh;
+      return a.detail < b.detail;
     });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -109,10 +110,10 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
   int boundMesh = -1;
   for (const Item& item : items) {
     const DrawMesh& d = *item.mesh;
-    const GlMesh& mesh = meshes_.Get(d.mesh);
-    if (int(d.mesh) != boundMesh) {
+    const GlMesh& mesh = meshes_.Get(d.mesh, item.detail);
+    if (int(d.mesh) * 3 + item.detail != boundMesh) {
       glBindVertexArray(mesh.vao);
-      boundMesh = int(d.mesh);
+      boundMesh = int(d.mesh) * 3 + item.detail;
       if (mesh.twoSided)
         glDisable(GL_CULL_FACE);
       else
@@ -168,9 +169,23 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
   blended_.clear();
   overlayOpaque_.clear();
   overlayBlended_.clear();
+  // Screen pixels one world unit covers at distance 1 (perspective) or
+  // anywhere (orthographic), to pick the detail of round meshes.
+  const float pixelsPerUnit =
+      camera.orthoSize > 0
+          ? float(rect.h) / camera.orthoSize
+          : float(rect.h) /
+                (2 * std::tan(glm::radians(std::clamp(camera.fovDegrees, 1.f, 179.f)) / 2));
   for (const DrawMesh& d : meshes) {
     if (d.color.a <= 0.001f) continue;
-    Item item{&d, TextureFor(d.texture), glm::length(glm::vec3(d.model[3]) - eye)};
+    const float distance = glm::length(glm::vec3(d.model[3]) - eye);
+    const glm::mat3 m3(d.model);
+    const float extent = std::max({glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
+    const float pixels = camera.orthoSize > 0
+                             ? extent * pixelsPerUnit
+                             : extent * pixelsPerUnit / std::max(distance, nearClip);
+    const int detail = pixels > 160 ? 0 : pixels > 40 ? 1 : 2;
+    Item item{&d, TextureFor(d.texture), distance, detail};
     const bool blended = d.color.a < 0.999f;
     if (d.overlay)
       (blended ? overlayBlended_ : overlayOpaque_).push_back(item);

@@ -35,6 +35,7 @@ class ScenePass {
     const DrawMesh* mesh;
     GLuint texture;
     float depth;  // view distance, for sorting see-through meshes
+    int detail;   // coarser round meshes for objects that cover few pixels
   };
   GLuint TextureFor(const std::string& name);
   void DrawSky(const DrawCamera& camera, const glm::mat4& projection);

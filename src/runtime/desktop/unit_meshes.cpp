@@ -51,9 +51,9 @@ MeshData Box() {
 // Rings of latitude from the north pole (theta 0) to the south pole (pi).
 // A capsule splits at the equator: the ring there is doubled, one copy per
 // cap, and a band of quads joins them into the straight middle.
-MeshData Sphere(bool capsule) {
+MeshData Sphere(bool capsule, int slices) {
   MeshData m;
-  const int slices = 32, stacks = 16;
+  const int stacks = slices / 2;
   std::vector<std::vector<uint16_t>> rings;
   for (int s = 0; s <= stacks; ++s) {
     const float theta = kPi * float(s) / float(stacks);
@@ -82,9 +82,8 @@ MeshData Sphere(bool capsule) {
   return m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int slices) {
   MeshData m;
-  const int slices = 32;
   for (int k = 0; k < slices; ++k) {
     const float p0 = 2 * kPi * float(k) / float(slices),
                 p1 = 2 * kPi * float(k + 1) / float(slices);
@@ -120,16 +119,17 @@ MeshData Flat(glm::vec3 u, glm::vec3 v, glm::vec3 n) {
 
 }  // namespace
 
-MeshData MakeUnitMesh(MeshKind kind) {
+MeshData MakeUnitMesh(MeshKind kind, int detail) {
+  const int slices = detail <= 0 ? 32 : detail == 1 ? 16 : 8;
   switch (kind) {
     case MeshKind::Box:
       return Box();
     case MeshKind::Sphere:
-      return Sphere(false);
+      return Sphere(false, slices);
     case MeshKind::Capsule:
-      return Sphere(true);
+      return Sphere(true, slices);
     case MeshKind::Cylinder:
-      return Cylinder();
+      return Cylinder(slices);
     case MeshKind::Plane:
       return Flat({1, 0, 0}, {0, 0, 1}, {0, 1, 0});
     case MeshKind::Quad:

@@ -26,6 +26,8 @@ struct MeshData {
   bool twoSided = false;          // flat meshes are seen from both sides
 };
 
-MeshData MakeUnitMesh(MeshKind kind);
+// `detail` 0 is the full mesh; 1 and 2 are coarser versions of the round
+// kinds for objects that cover few pixels (the box, plane and quad have one).
+MeshData MakeUnitMesh(MeshKind kind, int detail = 0);
 
 }  // namespace eng::desktop

@@ -1,0 +1,99 @@
+// Frame times of the desktop renderer at the reference 1280 x 800 on the
+// offscreen driver. Unless the caller says otherwise, Mesa's software
+// rasterizer is used, the slowest machine the game is expected to meet.
+//   bench_render --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "runtime/desktop/demo_scene.h"
+#include "runtime/desktop/desktop_window.h"
+#include "runtime/desktop/gl_renderer.h"
+
+namespace eng::desktop {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 800;
+
+struct Gl {
+  std::unique_ptr<DesktopWindow> window;
+  std::unique_ptr<GlRenderer> renderer;
+};
+
+Gl& Context() {
+  static Gl gl = [] {
+    Gl g;
+    WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.hidden = true;
+    options.vsync = false;
+    g.window = std::make_unique<DesktopWindow>(options);
+    if (g.window->Ok()) g.renderer = std::make_unique<GlRenderer>();
+    return g;
+  }();
+  return gl;
+}
+
+void RunFrames(benchmark::State& state, DemoScene& scene) {
+  Gl& gl = Context();
+  if (!gl.renderer || !gl.renderer->Ok()) {
+    state.SkipWithError("no OpenGL ES context");
+    return;
+  }
+  // Warm the texture, text and picture caches as a running game would have.
+  gl.renderer->Render(scene.frame);
+  glFinish();
+  for (auto _ : state) {
+    gl.renderer->Render(scene.frame);
+    glFinish();  // wait for the rasterizer, not just the command queue
+    gl.window->SwapWindow();
+  }
+}
+
+// A mission: the walled yard, 36 figures of four parts each, the weapon,
+// the radar view and the HUD.
+void BM_MissionFrame(benchmark::State& state) {
+  DemoScene scene;
+  BuildDemoScene(scene, kWidth, kHeight, 1.f, int(state.range(0)));
+  state.counters["meshes"] = double(scene.frame.meshes.size());
+  RunFrames(state, scene);
+}
+BENCHMARK(BM_MissionFrame)->Arg(36)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same mission without the 3D pass: what the HUD alone costs.
+void BM_HudOnlyFrame(benchmark::State& state) {
+  DemoScene scene;
+  BuildDemoScene(scene, kWidth, kHeight, 1.f, 36);
+  scene.frame.camera.enabled = false;
+  scene.frame.extraCameras.clear();
+  scene.frame.extraMeshes.clear();
+  RunFrames(state, scene);
+}
+BENCHMARK(BM_HudOnlyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Building the scene is part of the demo, not the renderer; measured so the
+// numbers above can be read as pure drawing.
+void BM_BuildDemoScene(benchmark::State& state) {
+  DemoScene scene;
+  for (auto _ : state) {
+    BuildDemoScene(scene, kWidth, kHeight, 1.f, 36);
+    benchmark::DoNotOptimize(scene.frame.meshes.data());
+  }
+}
+BENCHMARK(BM_BuildDemoScene)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace eng::desktop
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
