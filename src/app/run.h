@@ -5,4 +5,5 @@
 namespace app {
 // Runs the game as the options say; returns the process exit code.
 int Run(const Options& options);
+int RunDesktop(const Options& options);
 }

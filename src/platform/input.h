@@ -35,6 +35,11 @@ bool KeyUp(std::string_view name);
 Vec2 MousePosition();    // pixels, y up
 bool MouseButton(int button);  // 0 left, 1 right
 float MouseWheel();
+// Mouse motion this frame in pixels (x right, y up); also while the pointer
+// is captured for mouse look.
+Vec2 MouseDelta();
+// Captures the pointer for mouse look (desktop), or releases it.
+void SetPointerCaptured(bool captured);
 
 // Touches the game makes itself: desktop controls stand in for fingers this
 // way, so the game's touch logic runs unchanged. A virtual finger goes down,

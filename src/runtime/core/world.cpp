@@ -604,6 +604,7 @@ void World::ProcessInput(const FrameInput& in) {
   mouseLeft_ = in.mouseLeft;
   mouseRight_ = in.mouseRight;
   wheel_ = in.wheel;
+  mouseDelta_ = {in.mouseDelta.x, -in.mouseDelta.y};
 
   // Touches: a pointer that ended last frame leaves the list now; one that
   // went down and up within one frame still shows as began, then ended.

@@ -1,0 +1,66 @@
+// A run in a window: the player's game.
+#include <SDL.h>
+
+#include <iostream>
+
+#include "app/host.h"
+#include "app/run.h"
+#include "platform/app.h"
+#include "runtime/desktop_backend/desktop_backend.h"
+
+namespace app {
+
+int RunDesktop(const Options& options) {
+  Host host(options);
+  eng::DesktopOptions d;
+  d.width = options.width;
+  d.height = options.height;
+  d.vsync = options.vsync;
+  d.fullscreen = options.fullscreen;
+  // Created before the host prepares, so the time to the first frame
+  // includes opening the window.
+  auto backend = std::make_unique<eng::DesktopBackend>(d, host.assets());
+  if (!backend->Ok()) {
+    std::cerr << "strikeforce: cannot open a window (" << backend->Error()
+              << "); try --headless\n";
+    return 2;
+  }
+  eng::DesktopBackend* desktop = backend.get();
+  host.Prepare(std::move(backend));
+  host.StartFirstScene();
+  bool shot = options.screenshot.empty();
+  bool paused = false;
+  while (!host.world().quitRequested()) {
+    if (desktop->focusLost()) {
+      // In the background: no frames, no sound, as a phone app is paused.
+      if (!paused) {
+        paused = true;
+        desktop->PauseAudio(true);
+        host.world().SetPaused(true);
+      }
+      eng::FrameInput idle;
+      desktop->Pump(idle);
+      if (idle.quit) break;
+      SDL_Delay(30);
+      continue;
+    }
+    if (paused) {
+      paused = false;
+      desktop->PauseAudio(false);
+      host.world().SetPaused(false);
+      desktop->FrameSeconds();  // the time away is not game time
+    }
+    if (!shot && host.world().realtime() >= options.screenshotAfter) {
+      desktop->Screenshot(options.screenshot, nullptr);
+      shot = true;
+      host.Frame();
+      if (options.quitAfter < 0) break;
+      continue;
+    }
+    host.Frame();
+    if (options.quitAfter > 0 && host.world().realtime() >= options.quitAfter) break;
+  }
+  return 0;
+}
+
+}  // namespace app

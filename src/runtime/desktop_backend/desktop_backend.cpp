@@ -1,0 +1,144 @@
+#include "runtime/desktop_backend/desktop_backend.h"
+
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/app.h"
+#include "runtime/assets/catalogue.h"
+#include "runtime/desktop/desktop_events.h"
+#include "runtime/desktop/desktop_window.h"
+#include "runtime/desktop/gl_renderer.h"
+#include "runtime/desktop/screenshot.h"
+#include "runtime/desktop/sdl_audio.h"
+
+namespace eng {
+
+DesktopBackend::DesktopBackend(const DesktopOptions& options, AssetCatalogue& assets)
+    : assets_(assets), events_(std::make_unique<desktop::InputFrameEvents>()) {
+  desktop::WindowOptions wo;
+  wo.width = options.width;
+  wo.height = options.height;
+  wo.vsync = options.vsync;
+  wo.fullscreen = options.fullscreen;
+  wo.hidden = options.hidden;
+  window_ = std::make_unique<desktop::DesktopWindow>(wo);
+  if (!window_->Ok()) return;
+  renderer_ = std::make_unique<desktop::GlRenderer>();
+  audio_ = std::make_unique<desktop::SdlAudio>();
+  if (!audio_->Open()) app::LogWarning("no sound device: the game runs silent");
+  lastCounter_ = SDL_GetPerformanceCounter();
+}
+
+DesktopBackend::~DesktopBackend() {
+  audio_.reset();
+  renderer_.reset();
+  window_.reset();
+}
+
+bool DesktopBackend::Ok() const { return window_ && window_->Ok() && renderer_ && renderer_->Ok(); }
+
+std::string DesktopBackend::Error() const {
+  if (!window_ || !window_->Ok()) return window_ ? window_->Error() : "no window";
+  return renderer_ ? renderer_->Error() : "no renderer";
+}
+
+void DesktopBackend::Pump(FrameInput& in) {
+  desktop::PumpEvents(*window_, *events_);
+  const auto& ev = *events_;
+  for (const auto& p : ev.pointers) {
+    PointerEvent e;
+    e.phase = PointerEvent::Phase(int(p.phase));
+    e.id = p.id;
+    e.x = p.x;
+    e.y = p.y;
+    in.pointers.push_back(e);
+  }
+  for (const auto& [key, down] : ev.keys) {
+    if (key == "f11" && down) window_->ToggleFullscreen();
+    in.keys.emplace_back(key, down);
+  }
+  in.wheel = ev.wheel;
+  in.mouse = {ev.mouseX, ev.mouseY};
+  in.mouseDelta = {ev.mouseDX, ev.mouseDY};
+  in.mouseLeft = ev.mouseLeft;
+  in.mouseRight = ev.mouseRight;
+  in.quit = ev.quit;
+  in.focusLost = ev.focusLost;
+  in.focusGained = ev.focusGained;
+  if (ev.focusLost) focusLost_ = true;
+  if (ev.focusGained) focusLost_ = false;
+  in.width = window_->PixelWidth();
+  in.height = window_->PixelHeight();
+}
+
+double DesktopBackend::FrameSeconds() {
+  uint64_t now = SDL_GetPerformanceCounter();
+  double s = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  return s;
+}
+
+void DesktopBackend::Present(const RenderFrame& frame) {
+  renderer_->Render(frame);
+  if (!pendingScreenshot_.empty()) {
+    std::string error;
+    if (!desktop::WritePng(renderer_->ReadPixels(), pendingScreenshot_, &error))
+      app::LogWarning(error);
+    else
+      app::Log("screenshot written to " + pendingScreenshot_);
+    pendingScreenshot_.clear();
+  }
+  window_->SwapWindow();
+}
+
+bool DesktopBackend::Screenshot(const std::string& path, std::string*) {
+  pendingScreenshot_ = path;
+  return true;
+}
+
+int DesktopBackend::ClipId(Sound sound) {
+  auto it = clipIds_.find(sound.desc);
+  if (it != clipIds_.end()) return it->second;
+  const SoundClip* clip = assets_.Clip(sound.desc->name);
+  int id = clip ? audio_->Load(*clip) : -1;
+  clipIds_[sound.desc] = id;
+  return id;
+}
+
+void DesktopBackend::PlayOnce(Sound sound, float volume) {
+  if (!sound || !audio_) return;
+  int id = ClipId(sound);
+  if (id >= 0) audio_->PlayOnce(id, volume);
+}
+
+int DesktopBackend::StartLoop(Sound sound, float volume) {
+  if (!sound || !audio_) return -1;
+  int id = ClipId(sound);
+  return id >= 0 ? audio_->StartLoop(id, volume) : -1;
+}
+
+void DesktopBackend::StopLoop(int handle) {
+  if (audio_ && handle >= 0) audio_->StopLoop(handle);
+}
+
+void DesktopBackend::PauseAudio(bool paused) {
+  if (audio_) audio_->PauseAll(paused);
+}
+
+void DesktopBackend::OpenURL(const std::string& url) {
+  // Launched without a shell: the address is one argument, never a command.
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (fork() == 0) {
+      execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    _exit(0);
+  }
+  if (pid > 0) waitpid(pid, nullptr, 0);
+}
+
+void DesktopBackend::SetPointerCaptured(bool captured) { window_->SetPointerCaptured(captured); }
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+// The player's backend: a window with the OpenGL ES 3 renderer, SDL_mixer
+// sound, and the mouse, touch screen and keyboard as input.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "runtime/core/backend.h"
+
+namespace eng {
+class AssetCatalogue;
+namespace desktop {
+class DesktopWindow;
+class GlRenderer;
+class SdlAudio;
+struct InputFrameEvents;
+}  // namespace desktop
+
+struct DesktopOptions {
+  int width = 1280, height = 800;
+  bool vsync = true;
+  bool fullscreen = false;
+  bool hidden = false;
+};
+
+class DesktopBackend : public Backend {
+ public:
+  DesktopBackend(const DesktopOptions& options, AssetCatalogue& assets);
+  ~DesktopBackend() override;
+  bool Ok() const;
+  std::string Error() const;
+
+  bool Headless() const override { return false; }
+  void Pump(FrameInput& in) override;
+  double FrameSeconds() override;
+  bool WantsRenderFrame() const override { return true; }
+  void Present(const RenderFrame& frame) override;
+  void PlayOnce(Sound sound, float volume) override;
+  int StartLoop(Sound sound, float volume) override;
+  void StopLoop(int handle) override;
+  void OpenURL(const std::string& url) override;
+  void SetPointerCaptured(bool captured) override;
+
+  // Writes the next presented frame as a PNG.
+  bool Screenshot(const std::string& path, std::string* error);
+  void PauseAudio(bool paused);
+  bool focusLost() const { return focusLost_; }
+  // The raw events of the last Pump, for the desktop control mapping.
+  const desktop::InputFrameEvents& events() const { return *events_; }
+
+ private:
+  int ClipId(Sound sound);
+
+  AssetCatalogue& assets_;
+  std::unique_ptr<desktop::DesktopWindow> window_;
+  std::unique_ptr<desktop::GlRenderer> renderer_;
+  std::unique_ptr<desktop::SdlAudio> audio_;
+  std::unique_ptr<desktop::InputFrameEvents> events_;
+  std::unordered_map<const SoundDesc*, int> clipIds_;
+  uint64_t lastCounter_ = 0;
+  bool focusLost_ = false;
+  std::string pendingScreenshot_;
+};
+
+}  // namespace eng
