@@ -192,6 +192,14 @@ TEST_F(CharacterTest, OwnGravityChangesTheJump) {
   EXPECT_NEAR(top, 25 / 40.f, 0.06f);
 }
 
+TEST_F(CharacterTest, SprintingIntoAThinWallDoesNotPassThrough) {
+  Block({3, 1.5f, 0}, {0.05f, 1.5f, 4}, 7);
+  CharacterId c = Spawn({0, 0, 0});
+  world.SetCharacterMove(c, {60, 0, 0});  // 1.2 m a step, far more than the wall is thick
+  Steps(20);
+  EXPECT_NEAR(world.CharacterPosition(c).x, 2.95f - kRadius, 0.02f);
+}
+
 TEST_F(CharacterTest, StopsAtATurnedWall) {
   // A wall turned 45 degrees about the vertical, its face through (3, 0, 0)
   // facing (-1, 0, -1).
@@ -302,6 +310,17 @@ TEST_F(PlatformTest, CarriesTheCharacterUpDownAndAcross) {
     EXPECT_NEAR(p.y, liftPos.y + 0.1f, kGroundTolerance);
     EXPECT_TRUE(world.OnGround(rider));
   }
+}
+
+TEST_F(PlatformTest, ASlabSlidingSidewaysPushesABystander) {
+  CharacterId bystander = Spawn({5, 0, 0}, 2);
+  BodyId slab = world.AddKinematic(Shape::MakeBox({0.5f, 1, 2}), {3, 1, 0}, kNoTurn, 0, 52);
+  for (int i = 1; i <= 40; ++i) {
+    world.SetTransform(slab, {3 + 0.05f * i, 1, 0}, kNoTurn);  // 2.5 m/s towards +x
+    world.Step(kDt);
+  }
+  // The slab's face ends at x = 5.5; the bystander is kept clear of it.
+  EXPECT_GE(world.CharacterPosition(bystander).x, 5.5f + kRadius - 0.02f);
 }
 
 TEST_F(PlatformTest, RemovedPlatformLetsTheCharacterFall) {
