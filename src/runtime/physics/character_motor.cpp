@@ -290,10 +290,10 @@ void PhysicsWorld::Impl::MoveCharacter(Body& b, float dt) {
       c.groundSeen = now;
     }
   }
-  if (!kinematicSweeps.empty()) {
+  if (!movedBlockers.empty()) {
     btVector3 lo, hi;
     b.shape->getAabb(btTransform(btQuaternion::getIdentity(), ToBt(c.foot + toCenter)), lo, hi);
-    for (auto& [klo, khi] : kinematicSweeps)
+    for (auto& [klo, khi] : movedBlockers)
       if (Overlaps(lo, hi, klo, khi)) c.needsDepenetration = true;
   }
 

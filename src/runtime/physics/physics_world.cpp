@@ -151,13 +151,13 @@ void PhysicsWorld::Impl::AddToWorld(Body& b) {
     world.addCollisionObject(b.object.get(), group, mask);
   if (b.kind == Kind::Static) b.object->forceActivationState(ISLAND_SLEEPING);
   world.updateSingleAabb(b.object.get());
-  if (b.kind == Kind::Kinematic) NoteKinematicBounds(b);
+  if (b.kind == Kind::Kinematic || b.kind == Kind::Static) NoteMovedBlocker(b);
 }
 
-void PhysicsWorld::Impl::NoteKinematicBounds(const Body& b) {
+void PhysicsWorld::Impl::NoteMovedBlocker(const Body& b) {
   btVector3 lo, hi;
   b.object->getCollisionShape()->getAabb(b.object->getWorldTransform(), lo, hi);
-  kinematicSweeps.emplace_back(lo, hi);
+  movedBlockers.emplace_back(lo, hi);
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(Body& b) {
@@ -298,7 +298,8 @@ bool PhysicsWorld::SetTransform(BodyId id, glm::vec3 pos, glm::quat rot) {
   if (b->kind == Kind::Character) return TeleportCharacter(id, pos);
   CheckPlacement("SetTransform", pos, rot, b->layer);
   btTransform t = MakeTransform(pos, rot);
-  if (b->kind == Kind::Kinematic && b->enabled) impl_->NoteKinematicBounds(*b);
+  if ((b->kind == Kind::Kinematic || b->kind == Kind::Static) && b->enabled)
+    impl_->NoteMovedBlocker(*b);
   // Kinematic bodies keep their previous place as the interpolation
   // transform, from which the step derives the speed that pushes debris.
   b->object->setWorldTransform(t);
@@ -308,7 +309,8 @@ bool PhysicsWorld::SetTransform(BodyId id, glm::vec3 pos, glm::quat rot) {
     rb->setInterpolationWorldTransform(t);
     rb->activate(true);
   }
-  if (b->kind == Kind::Kinematic && b->enabled) impl_->NoteKinematicBounds(*b);
+  if ((b->kind == Kind::Kinematic || b->kind == Kind::Static) && b->enabled)
+    impl_->NoteMovedBlocker(*b);
   if (b->enabled) impl_->world.updateSingleAabb(b->object.get());
   return true;
 }
@@ -407,7 +409,7 @@ void PhysicsWorld::Step(float dt) {
     b.character->justLanded = false;
     if (b.enabled) w.MoveCharacter(b, dt);
   }
-  w.kinematicSweeps.clear();
+  w.movedBlockers.clear();
   for (BodyId id : w.dynamics) {
     Body& b = *w.Find(id);
     b.velocityBeforeStep = ToGlm(btRigidBody::upcast(b.object.get())->getLinearVelocity());

@@ -23,20 +23,20 @@ void WalkAlongRay(const btDbvtBroadphase& broadphase, glm::vec3 from, glm::vec3 
   glm::vec3 inv;
   for (int i = 0; i < 3; ++i) inv[i] = dir[i] == 0.f ? kHuge : 1.f / dir[i];
 
+  // Slab test without early exits: cheaper than branching on every axis.
+  const glm::vec3 lo = -growHi - from, hi = -growLo - from;
   auto enter = [&](const btDbvtNode* n, float& t) {
     const btVector3& mn = n->volume.Mins();
     const btVector3& mx = n->volume.Maxs();
-    float tmin = 0, tmax = limit;
-    for (int i = 0; i < 3; ++i) {
-      float a = (float(mn[i]) - growHi[i] - from[i]) * inv[i];
-      float b = (float(mx[i]) - growLo[i] - from[i]) * inv[i];
-      if (a > b) std::swap(a, b);
-      tmin = std::max(tmin, a);
-      tmax = std::min(tmax, b);
-      if (tmin > tmax) return false;
-    }
+    float ax = (float(mn.x()) + lo.x) * inv.x, bx = (float(mx.x()) + hi.x) * inv.x;
+    float ay = (float(mn.y()) + lo.y) * inv.y, by = (float(mx.y()) + hi.y) * inv.y;
+    float az = (float(mn.z()) + lo.z) * inv.z, bz = (float(mx.z()) + hi.z) * inv.z;
+    float tmin =
+        std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), 0.f));
+    float tmax =
+        std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), limit));
     t = tmin;
-    return true;
+    return tmin <= tmax;
   };
 
   struct Entry {

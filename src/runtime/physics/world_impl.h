@@ -89,9 +89,10 @@ struct PhysicsWorld::Impl {
   std::vector<BodyId> characters;  // ascending, so steps run in a fixed order
   std::vector<BodyId> triggers;    // ascending
   std::vector<BodyId> dynamics;    // ascending
-  // Where kinematic bodies moved since the last step (old and new bounds):
+  // Where bodies that block characters were placed or moved since the last
+  // step (old and new bounds):
   // characters there may have been pushed into and must be freed.
-  std::vector<std::pair<btVector3, btVector3>> kinematicSweeps;
+  std::vector<std::pair<btVector3, btVector3>> movedBlockers;
 
   std::vector<std::pair<uint64_t, uint64_t>> enters, exits;
   std::vector<Impact> impacts;
@@ -110,7 +111,7 @@ struct PhysicsWorld::Impl {
   void CollectTriggerEvents();
   void CollectImpacts();
   void ForgetOverlapsOf(BodyId id);
-  void NoteKinematicBounds(const detail::Body& b);
+  void NoteMovedBlocker(const detail::Body& b);
 };
 
 }  // namespace eng::phys
