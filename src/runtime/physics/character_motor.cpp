@@ -103,10 +103,10 @@ class SweepTester {
     const btMatrix3x3& r = t.getBasis();
     float at = 0;
     glm::vec3 n;
-    if (b.spec.kind == Shape::Sphere || std::abs(float(r[1][1])) > 0.9999f) {
+    if (b.outline.kind == Shape::Sphere || std::abs(float(r[1][1])) > 0.9999f) {
       glm::vec3 o = ToGlm(t.invXform(ToBt(from_)));
       glm::vec3 d = ToGlm(ToBt(dir_) * r);  // by the transposed rotation
-      auto hit = detail::SweepUprightCapsule(b.spec, radius_, half_, o, d, best);
+      auto hit = detail::SweepUprightCapsule(b.outline, radius_, half_, o, d, best);
       if (!hit) return best;
       at = hit->t;
       n = ToGlm(r * ToBt(hit->normal));

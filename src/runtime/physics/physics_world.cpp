@@ -197,7 +197,7 @@ BodyId PhysicsWorld::AddStatic(const Shape& shape, glm::vec3 pos, glm::quat rot,
   b->user = user;
   b->layer = layer;
   b->shape = MakeShape("AddStatic", shape);
-  b->spec = shape;
+  b->outline = shape;
   b->object = std::make_unique<btCollisionObject>();
   b->object->setCollisionShape(b->shape.get());
   b->object->setWorldTransform(MakeTransform(pos, rot));
@@ -212,7 +212,7 @@ BodyId PhysicsWorld::AddKinematic(const Shape& shape, glm::vec3 pos, glm::quat r
   b->user = user;
   b->layer = layer;
   b->shape = MakeShape("AddKinematic", shape);
-  b->spec = shape;
+  b->outline = shape;
   b->motion = std::make_unique<btDefaultMotionState>(MakeTransform(pos, rot));
   btRigidBody::btRigidBodyConstructionInfo info(0, b->motion.get(), b->shape.get());
   auto rb = std::make_unique<btRigidBody>(info);
@@ -231,7 +231,7 @@ BodyId PhysicsWorld::AddDynamic(const Shape& shape, float mass, glm::vec3 pos, g
   b->user = user;
   b->layer = layer;
   b->shape = MakeShape("AddDynamic", shape);
-  b->spec = shape;
+  b->outline = shape;
   b->motion = std::make_unique<btDefaultMotionState>(MakeTransform(pos, rot));
   btVector3 inertia(0, 0, 0);
   b->shape->calculateLocalInertia(mass, inertia);
@@ -257,7 +257,7 @@ BodyId PhysicsWorld::AddTrigger(const Shape& shape, glm::vec3 pos, glm::quat rot
   b->user = user;
   b->layer = layer;
   b->shape = MakeShape("AddTrigger", shape);
-  b->spec = shape;
+  b->outline = shape;
   auto ghost = std::make_unique<btGhostObject>();
   ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   ghost->setCollisionShape(b->shape.get());
@@ -277,7 +277,7 @@ CharacterId PhysicsWorld::AddCharacter(float radius, float height, glm::vec3 foo
   b->user = user;
   b->layer = layer;
   b->shape = std::make_unique<btCapsuleShape>(radius, height - 2 * radius);
-  b->spec = Shape::MakeCapsule(radius, height);
+  b->outline = Shape::MakeCapsule(radius, height);
   b->character = std::make_unique<detail::Character>();
   b->character->radius = radius;
   b->character->height = height;

@@ -50,7 +50,7 @@ struct Body {
   int layer = 0;
   Kind kind = Kind::Static;
   bool enabled = true;
-  Shape spec;  // as given, for the exact inside test of ray origins
+  Shape outline;  // as given, for the exact inside test of ray origins
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btDefaultMotionState> motion;
   std::unique_ptr<btCollisionObject> object;

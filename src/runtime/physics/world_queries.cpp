@@ -35,7 +35,7 @@ class RayTester {
     const btTransform& t = object->getWorldTransform();
     glm::vec3 localOrigin = ToGlm(t.invXform(ToBt(origin_)));
     glm::vec3 localDir = ToGlm(ToBt(dir_) * t.getBasis());  // transposed rotation
-    auto hit = detail::IntersectRay(b.spec, localOrigin, localDir, all_ ? length_ : limit);
+    auto hit = detail::IntersectRay(b.outline, localOrigin, localDir, all_ ? length_ : limit);
     if (!hit) return limit;
     RayHit h;
     h.distance = hit->t;
