@@ -1,0 +1,79 @@
+#include "adnetworks/banner_strip.h"
+
+namespace adnet {
+
+namespace {
+
+// Above every screen of the game, below nothing.
+constexpr int kBannerOrder = 30000;
+// A standard banner is 50 of about 400 density-independent pixels of a
+// phone held sideways: an eighth of the canvas height.
+constexpr float kCanvasUnitsPerDp = eng::kCanvasHeight / 400.f;
+
+eng::Vec2 AnchorOf(eng::ads::BannerPosition p) {
+  using P = eng::ads::BannerPosition;
+  switch (p) {
+    case P::TopLeft:
+      return {0.f, 0.f};
+    case P::TopRight:
+      return {1.f, 0.f};
+    case P::TopCenter:
+      return {0.5f, 0.f};
+    case P::BottomLeft:
+      return {0.f, 1.f};
+    case P::BottomRight:
+      return {1.f, 1.f};
+    case P::BottomCenter:
+      return {0.5f, 1.f};
+  }
+  return {0.5f, 0.f};
+}
+
+}  // namespace
+
+BannerStrip::BannerStrip(eng::ads::AdSize size, eng::ads::BannerPosition position) {
+  object_ = eng::CreateObject("Ad Banner A");
+  object_->SetActive(false);
+  eng::DontDestroyOnLoad(object_);
+  auto* rect = object_->AddComponent<eng::UIRect>();
+  rect->anchor = rect->pivot = AnchorOf(position);
+  rect->size = {float(size.width) * kCanvasUnitsPerDp, float(size.height) * kCanvasUnitsPerDp};
+  auto* picture = object_->AddComponent<eng::ScreenPicture>();
+  picture->color = eng::Rgba{0.96f, 0.93f, 0.55f, 1.f};
+  picture->order = kBannerOrder;
+  // The game's own buttons under the strip stay usable.
+  picture->raycastTarget = false;
+  object_->AddComponent<BannerStripLink>()->owner = this;
+
+  eng::GameObject* label = eng::CreateObject("Label", object_);
+  auto* labelRect = label->AddComponent<eng::UIRect>();
+  labelRect->stretch = true;
+  auto* text = label->AddComponent<eng::ScreenText>();
+  text->text = "AD  \xC2\xB7  network A";
+  text->fontSize = rect->size.y * 0.45f;
+  text->color = eng::Rgba{0.15f, 0.15f, 0.2f, 1.f};
+  text->bold = true;
+  text->order = kBannerOrder;
+}
+
+BannerStrip::~BannerStrip() {
+  if (!object_) return;
+  if (auto* link = object_->GetComponent<BannerStripLink>()) link->owner = nullptr;
+  eng::Destroy(object_);
+}
+
+void BannerStrip::SetVisible(bool visible) {
+  if (object_) object_->SetActive(visible);
+}
+
+bool BannerStrip::visible() const {
+  return object_ && object_->activeSelf();
+}
+
+BannerStripLink::~BannerStripLink() {
+  if (owner) owner->object_ = nullptr;
+}
+
+SF_COMPONENT(BannerStripLink);
+
+}  // namespace adnet

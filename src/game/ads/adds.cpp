@@ -1,0 +1,4 @@
+#include "game/ads/adds.h"
+namespace game {
+SF_COMPONENT(Adds);
+}
