@@ -37,12 +37,13 @@ Gl& Context() {
   return gl;
 }
 
-void RunFrames(benchmark::State& state, DemoScene& scene) {
+void RunFrames(benchmark::State& state, DemoScene& scene, bool shadows = true) {
   Gl& gl = Context();
   if (!gl.renderer || !gl.renderer->Ok()) {
     state.SkipWithError("no OpenGL ES context");
     return;
   }
+  gl.renderer->SetShadows(shadows);
   // Warm the texture, text and picture caches as a running game would have.
   gl.renderer->Render(scene.frame);
   glFinish();
@@ -54,14 +55,20 @@ void RunFrames(benchmark::State& state, DemoScene& scene) {
 }
 
 // A mission: the walled yard, 36 figures of four parts each, the weapon,
-// the radar view and the HUD.
+// the radar view and the HUD. Arguments: figures, sun shadows on.
 void BM_MissionFrame(benchmark::State& state) {
   DemoScene scene;
   BuildDemoScene(scene, kWidth, kHeight, 1.f, int(state.range(0)));
   state.counters["meshes"] = double(scene.frame.meshes.size());
-  RunFrames(state, scene);
+  RunFrames(state, scene, state.range(1) != 0);
 }
-BENCHMARK(BM_MissionFrame)->Arg(36)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MissionFrame)
+    ->ArgNames({"figures", "shadows"})
+    ->Args({36, 1})
+    ->Args({36, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same mission without the 3D pass: what the HUD alone costs.
 void BM_HudOnlyFrame(benchmark::State& state) {

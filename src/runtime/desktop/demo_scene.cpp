@@ -223,7 +223,8 @@ void AddHud(DemoScene& s, int width, int height, float seconds) {
 
 }  // namespace
 
-void BuildDemoScene(DemoScene& s, int width, int height, float seconds, int figures) {
+void BuildDemoScene(DemoScene& s, int width, int height, float seconds, int figures,
+                    bool overview) {
   s.frame = RenderFrame{};
   s.pictures.clear();
   RenderFrame& f = s.frame;
@@ -239,8 +240,9 @@ void BuildDemoScene(DemoScene& s, int width, int height, float seconds, int figu
   cam.fogStart = 25;
   cam.fogEnd = 140;
   const glm::vec3 eye(0.5f, 1.7f, -6);
-  cam.view = ViewOf(eye, 4 + std::sin(seconds * 0.5f) * 6, 6);
-  f.light.direction = glm::normalize(glm::vec3(-0.45f, -0.8f, 0.35f));
+  cam.view =
+      overview ? ViewOf({-16, 14, -8}, 35, 32) : ViewOf(eye, 4 + std::sin(seconds * 0.5f) * 6, 6);
+  f.light.direction = glm::normalize(glm::vec3(-0.5f, -0.62f, 0.6f));
   f.light.color = {1, 0.96f, 0.88f, 1};
   f.light.intensity = 0.95f;
   f.light.ambient = {0.42f, 0.45f, 0.52f, 1};
@@ -255,7 +257,7 @@ void BuildDemoScene(DemoScene& s, int width, int height, float seconds, int figu
     const float yaw = glm::degrees(std::atan2(eye.x - feet.x, eye.z - feet.z));
     AddFigure(f.meshes, feet, yaw, seconds, i);
   }
-  AddWeapon(f.meshes, cam.view, seconds);
+  if (!overview) AddWeapon(f.meshes, cam.view, seconds);
 
   // The radar: a top-down orthographic view of the same yard.
   DrawCamera radar;

@@ -17,6 +17,8 @@ struct DemoScene {
 };
 
 // `seconds` animates the camera sway, the figures and the rotating badge.
-void BuildDemoScene(DemoScene& scene, int width, int height, float seconds, int figures = 36);
+// `overview` looks at the yard from high up instead of the player's eyes.
+void BuildDemoScene(DemoScene& scene, int width, int height, float seconds, int figures = 36,
+                    bool overview = false);
 
 }  // namespace eng::desktop

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "runtime/desktop/overlay_pass.h"
 #include "runtime/desktop/scene_pass.h"
+#include "runtime/desktop/shadow_map.h"
 
 namespace eng::desktop {
 namespace {
@@ -29,12 +31,22 @@ PixelRect ToPixels(const glm::vec4& v, int w, int h) {
 
 }  // namespace
 
-GlRenderer::GlRenderer() : scene_(new ScenePass), overlay_(new OverlayPass) {
+GlRenderer::GlRenderer(const RendererOptions& options)
+    : scene_(new ScenePass), overlay_(new OverlayPass), options_(options) {
   if (!SDL_GL_GetCurrentContext()) {
     error_ = "no current OpenGL ES context";
     return;
   }
   ok_ = scene_->Init(&error_) && overlay_->Init(&error_);
+  if (!ok_) return;
+  // Without shadows the game still looks right, so a failure only logs.
+  auto shadows = std::make_unique<ShadowMap>();
+  std::string shadowError;
+  if (shadows->Init(std::clamp(options.shadowMapSize, 256, 4096), options.shadowHalfExtent,
+                    &shadowError))
+    shadowMap_ = std::move(shadows);
+  else
+    std::fprintf(stderr, "desktop: shadows off: %s\n", shadowError.c_str());
 }
 
 GlRenderer::~GlRenderer() = default;
@@ -50,10 +62,16 @@ void GlRenderer::Render(const RenderFrame& frame) {
   const float logicalW = frame.width > 0 ? float(frame.width) : float(w);
   const float logicalH = frame.height > 0 ? float(frame.height) : float(h);
 
-  glViewport(0, 0, w, h);
   if (frame.camera.enabled) {
-    scene_->Draw(frame.camera, frame.light, frame.meshes, ToPixels(frame.camera.viewport, w, h));
+    ShadowInfo shadow;
+    const bool shadows = options_.shadows && shadowMap_ && frame.light.intensity > 0;
+    if (shadows)
+      shadow = shadowMap_->Render(frame.camera, frame.light, frame.meshes, scene_->Meshes());
+    glViewport(0, 0, w, h);
+    scene_->Draw(frame.camera, frame.light, frame.meshes, ToPixels(frame.camera.viewport, w, h),
+                 shadows ? &shadow : nullptr);
   } else {
+    glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     glClearColor(frame.camera.clear.r, frame.camera.clear.g, frame.camera.clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

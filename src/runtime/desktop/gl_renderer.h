@@ -12,13 +12,22 @@ namespace eng::desktop {
 
 class ScenePass;
 class OverlayPass;
+class ShadowMap;
+
+struct RendererOptions {
+  // Sun shadows cost one extra depth pass; the low graphics setting turns
+  // them off.
+  bool shadows = true;
+  int shadowMapSize = 2048;
+  float shadowHalfExtent = 30;  // metres around (mostly ahead of) the camera
+};
 
 class GlRenderer {
  public:
   // Needs a current OpenGL ES 3.0 context (a DesktopWindow makes one).
   // `Ok()` is false, with `Error()` saying why, when the shaders do not
   // build; Render then does nothing.
-  GlRenderer();
+  explicit GlRenderer(const RendererOptions& options = {});
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -34,6 +43,8 @@ class GlRenderer {
   // swapping buffers.
   Image ReadPixels() const;
 
+  void SetShadows(bool on) { options_.shadows = on; }
+
   // Cache sizes, for tests and the frame-time overlay.
   size_t CachedTexts() const;
   size_t CachedPictures() const;
@@ -41,6 +52,8 @@ class GlRenderer {
  private:
   std::unique_ptr<ScenePass> scene_;
   std::unique_ptr<OverlayPass> overlay_;
+  std::unique_ptr<ShadowMap> shadowMap_;
+  RendererOptions options_;
   bool ok_ = false;
   std::string error_;
   int drawableW_ = 0, drawableH_ = 0;

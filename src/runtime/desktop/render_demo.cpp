@@ -1,5 +1,6 @@
 // Shows the renderer on its own: a mission-like yard with a HUD.
 //   sf_render_demo [--width W] [--height H] [--frames N] [--screenshot out.png] [--no-vsync]
+//                  [--overview] [--no-shadows]
 // With --screenshot the demo draws N frames (default 1), writes the last one
 // and exits; otherwise it runs until the window closes (Esc quits, F11
 // toggles fullscreen).
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
   WindowOptions options;
   std::string screenshot;
   int frames = -1;
+  bool overview = false;
+  RendererOptions renderOptions;
   for (int i = 1; i < argc; ++i) {
     auto next = [&](const char* flag) -> const char* {
       if (i + 1 >= argc) {
@@ -40,6 +43,10 @@ int main(int argc, char** argv) {
       screenshot = next("--screenshot");
     else if (!std::strcmp(argv[i], "--no-vsync"))
       options.vsync = false;
+    else if (!std::strcmp(argv[i], "--overview"))
+      overview = true;
+    else if (!std::strcmp(argv[i], "--no-shadows"))
+      renderOptions.shadows = false;
     else {
       std::fprintf(stderr, "sf_render_demo: unknown option %s\n", argv[i]);
       return 2;
@@ -56,7 +63,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sf_render_demo: %s\n", window.Error().c_str());
     return 1;
   }
-  GlRenderer renderer;
+  GlRenderer renderer(renderOptions);
   if (!renderer.Ok()) {
     std::fprintf(stderr, "sf_render_demo: %s\n", renderer.Error().c_str());
     return 1;
@@ -78,7 +85,7 @@ int main(int argc, char** argv) {
     const float seconds = screenshot.empty() ? float(SDL_GetPerformanceCounter() - start) /
                                                    float(SDL_GetPerformanceFrequency())
                                              : float(frame) / 60.f;
-    BuildDemoScene(scene, window.PixelWidth(), window.PixelHeight(), seconds);
+    BuildDemoScene(scene, window.PixelWidth(), window.PixelHeight(), seconds, 36, overview);
     renderer.Render(scene.frame);
     if (!screenshot.empty() && frame == frames - 1) {
       std::string error;

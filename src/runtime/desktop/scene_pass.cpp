@@ -8,6 +8,7 @@
 
 #include "runtime/desktop/image_sources.h"
 #include "runtime/desktop/scene_shaders.h"
+#include "runtime/desktop/unit_meshes.h"
 
 namespace eng::desktop {
 namespace {
@@ -30,24 +31,34 @@ glm::mat4 Projection(const DrawCamera& camera, float aspect, float nearClip) {
 
 ScenePass::~ScenePass() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (noShadow_) glDeleteTextures(1, &noShadow_);
 }
 
 bool ScenePass::Init(std::string* error) {
   if (!meshProgram_.Build(kMeshVertexShader, kMeshFragmentShader, error)) return false;
   if (!skyProgram_.Build(kSkyVertexShader, kSkyFragmentShader, error)) return false;
   const GlProgram& m = meshProgram_;
-  u_ = {m.Uniform("uModel"),      m.Uniform("uNormalMat"),  m.Uniform("uView"),
-        m.Uniform("uProjection"), m.Uniform("uCapsule"),    m.Uniform("uColor"),
-        m.Uniform("uTextured"),   m.Uniform("uTexScale"),   m.Uniform("uEmissive"),
-        m.Uniform("uLightDir"),   m.Uniform("uLightColor"), m.Uniform("uAmbient"),
-        m.Uniform("uFogColor"),   m.Uniform("uFog"),        m.Uniform("uCameraPos"),
-        m.Uniform("uTex")};
+  u_ = {m.Uniform("uModel"),        m.Uniform("uNormalMat"),  m.Uniform("uView"),
+        m.Uniform("uProjection"),   m.Uniform("uCapsule"),    m.Uniform("uColor"),
+        m.Uniform("uTextured"),     m.Uniform("uTexScale"),   m.Uniform("uEmissive"),
+        m.Uniform("uLightDir"),     m.Uniform("uLightColor"), m.Uniform("uAmbient"),
+        m.Uniform("uFogColor"),     m.Uniform("uFog"),        m.Uniform("uCameraPos"),
+        m.Uniform("uTex"),          m.Uniform("uShadow"),     m.Uniform("uShadowOn"),
+        m.Uniform("uShadowMatrix"), m.Uniform("uShadowTexel")};
   const GlProgram& s = skyProgram_;
   sky_ = {s.Uniform("uInvViewProj"), s.Uniform("uTop"), s.Uniform("uHorizon"),
           s.Uniform("uFogColor"), s.Uniform("uFogAmount")};
   glGenVertexArrays(1, &emptyVao_);
   const uint8_t white[4] = {255, 255, 255, 255};
   white_.UploadPremultiplied(white, 1, 1, GlTexture::Wrap::Repeat, false);
+  glGenTextures(1, &noShadow_);
+  glBindTexture(GL_TEXTURE_2D, noShadow_);
+  const GLuint far = 0xffffffffu;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               &far);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   return true;
 }
 
@@ -129,13 +140,7 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
     const glm::mat3 normalMat = std::fabs(det) > 1e-12f ? glm::transpose(glm::inverse(m3)) : m3;
     // Mirrored transforms (the view flips z) turn the winding around.
     glFrontFace(glm::determinant(view3 * m3) < 0 ? GL_CW : GL_CCW);
-    glm::vec2 capsule(1, 0);
-    if (d.mesh == MeshKind::Capsule) {
-      const float across = std::max(glm::length(m3[0]), glm::length(m3[2]));
-      const float tall = glm::length(m3[1]);
-      const float s = tall > across ? across / tall : 1.f;
-      capsule = {s, 0.5f - 0.5f * s};
-    }
+    const glm::vec2 capsule = CapsuleShape(d.mesh, d.model);
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(d.model));
     glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
     glUniform2fv(u_.capsule, 1, glm::value_ptr(capsule));
@@ -149,7 +154,8 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
 }
 
 void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
-                     const std::vector<DrawMesh>& meshes, PixelRect rect) {
+                     const std::vector<DrawMesh>& meshes, PixelRect rect,
+                     const ShadowInfo* shadow) {
   if (rect.w <= 0 || rect.h <= 0) return;
   glViewport(rect.x, rect.y, rect.w, rect.h);
   glEnable(GL_SCISSOR_TEST);
@@ -206,6 +212,15 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
   glUniform3f(u_.fog, camera.fogStart, fog ? 1.f / (camera.fogEnd - camera.fogStart) : 0.f,
               fog ? 1.f : 0.f);
   glUniform3fv(u_.cameraPos, 1, glm::value_ptr(eye));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadow ? shadow->depthTexture : noShadow_);
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(u_.shadow, 1);
+  glUniform1i(u_.shadowOn, shadow ? 1 : 0);
+  if (shadow) {
+    glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadow->worldToMap));
+    glUniform2f(u_.shadowTexel, shadow->texelWorld, shadow->texelUv);
+  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

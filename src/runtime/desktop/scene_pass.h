@@ -10,6 +10,7 @@
 #include "runtime/desktop/gl_mesh_set.h"
 #include "runtime/desktop/gl_shader.h"
 #include "runtime/desktop/gl_texture.h"
+#include "runtime/desktop/shadow_map.h"
 #include "runtime/render_frame.h"
 
 namespace eng::desktop {
@@ -23,9 +24,11 @@ class ScenePass {
   bool Init(std::string* error);
   ~ScenePass();
 
-  // Clears `rect` to the camera's clear colour and draws into it.
+  // Clears `rect` to the camera's clear colour and draws into it; with
+  // `shadow` the sun's shadows darken what the map covers.
   void Draw(const DrawCamera& camera, const DrawLight& light, const std::vector<DrawMesh>& meshes,
-            PixelRect rect);
+            PixelRect rect, const ShadowInfo* shadow = nullptr);
+  GlMeshSet& Meshes() { return meshes_; }
 
   // Procedural textures are made once per name at this many pixels square.
   static constexpr int kTextureSize = 256;
@@ -47,9 +50,11 @@ class ScenePass {
   GLuint emptyVao_ = 0;
   std::unordered_map<std::string, GlTexture> textures_;
   GlTexture white_;
+  GLuint noShadow_ = 0;  // a 1x1 depth map, so the shadow sampler is always valid
   struct {
     GLint model, normalMat, view, projection, capsule, color, textured, texScale, emissive,
-        lightDir, lightColor, ambient, fogColor, fog, cameraPos, tex;
+        lightDir, lightColor, ambient, fogColor, fog, cameraPos, tex, shadow, shadowOn,
+        shadowMatrix, shadowTexel;
   } u_{};
   struct {
     GLint invViewProj, top, horizon, fogColor, fogAmount;

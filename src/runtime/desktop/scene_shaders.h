@@ -44,7 +44,29 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, 1 / (end - start), on
 uniform vec3 uCameraPos;
+uniform highp sampler2DShadow uShadow;
+uniform bool uShadowOn;
+uniform mat4 uShadowMatrix;
+uniform vec2 uShadowTexel;  // world size, texture-space size of one map texel
 out vec4 oColor;
+
+// 1 in sunlight, 0 in full shadow. The lookup point is pushed out along the
+// normal by a texel or two so surfaces do not shadow themselves.
+float Sunlight(vec3 n, float facing) {
+  if (!uShadowOn || facing <= 0.0) return 1.0;
+  vec4 s = uShadowMatrix * vec4(vWorld + n * (uShadowTexel.x * 1.5), 1.0);
+  vec3 c = s.xyz / s.w;
+  vec2 edge = min(c.xy, 1.0 - c.xy);
+  float inside = clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0);
+  if (inside <= 0.0 || c.z >= 1.0) return 1.0;
+  float t = uShadowTexel.y;
+  float lit = texture(uShadow, vec3(c.xy + vec2(-t, -t), c.z)) +
+              texture(uShadow, vec3(c.xy + vec2(t, -t), c.z)) +
+              texture(uShadow, vec3(c.xy + vec2(-t, t), c.z)) +
+              texture(uShadow, vec3(c.xy + vec2(t, t), c.z));
+  return mix(1.0, lit * 0.25, inside);
+}
+
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -59,7 +81,8 @@ void main() {
              texture(uTex, vec2(p.x, -p.y)) * w.z;
     base *= t;
   }
-  float diffuse = max(dot(n, uLightDir), 0.0);
+  float facing = dot(n, uLightDir);
+  float diffuse = max(facing, 0.0) * Sunlight(n, facing);
   vec3 toEye = normalize(uCameraPos - vWorld);
   vec3 halfway = normalize(uLightDir + toEye);
   float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 24.0) * 0.12 : 0.0;

@@ -1,5 +1,6 @@
 #include "runtime/desktop/unit_meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
 
@@ -136,6 +137,19 @@ MeshData MakeUnitMesh(MeshKind kind, int detail) {
       return Flat({1, 0, 0}, {0, 1, 0}, {0, 0, -1});
   }
   return Box();
+}
+
+}  // namespace eng::desktop
+
+namespace eng::desktop {
+
+glm::vec2 CapsuleShape(MeshKind kind, const glm::mat4& model) {
+  if (kind != MeshKind::Capsule) return {1, 0};
+  const glm::mat3 m3(model);
+  const float across = std::max(glm::length(m3[0]), glm::length(m3[2]));
+  const float tall = glm::length(m3[1]);
+  const float s = tall > across ? across / tall : 1.f;
+  return {s, 0.5f - 0.5f * s};
 }
 
 }  // namespace eng::desktop

@@ -31,3 +31,12 @@ struct MeshData {
 MeshData MakeUnitMesh(MeshKind kind, int detail = 0);
 
 }  // namespace eng::desktop
+
+namespace eng::desktop {
+
+// The vertex shader's capsule uniform for a model matrix: how much to
+// squash the caps along y and how far to move them apart so they stay
+// hemispheres of the capsule's radius. (1, 0) leaves a mesh as it is.
+glm::vec2 CapsuleShape(MeshKind kind, const glm::mat4& model);
+
+}  // namespace eng::desktop
