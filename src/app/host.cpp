@@ -10,6 +10,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/render3d.h"
 #include "runtime/core/settings.h"
+#include "runtime/physics_bridge/install_physics.h"
 #include "runtime/prefs/pref_path.h"
 #include "runtime/prefs/sqlite_prefs.h"
 
@@ -76,6 +77,7 @@ void Host::Prepare(std::unique_ptr<eng::Backend> backend) {
     return loader_->Build(w, scene);
   });
   eng::InstallRender3D(*world_);
+  eng::InstallPhysics(*world_);
   game::Launch launch;
   launch.classicMenu = options_.menu == "classic";
   launch.seed = options_.seed;

@@ -97,6 +97,9 @@ class ShooterInput : public eng::Component {
   bool& SelectPress(int slot);  // slot 0..9; others alias a scratch flag
   void Update() override;
   static void Describe(eng::TypeBuilder<ShooterInput>& t);
+
+ private:
+  bool keyMoving_ = false;
 };
 
 // ---------------------------------------------------------------------------
@@ -285,6 +288,8 @@ class ShooterWeaponSet : public eng::Component {
   // The next (+1) or previous (-1) selectable slot after the current, wrapping; current if none.
   int NextOwned(int direction) const;
 
+  void SelectWeaponSlot(int slot) { SelectWeapon(slot); }  // for bound buttons and scenarios
+
   void Start() override;
   void Update() override;
   static void Describe(eng::TypeBuilder<ShooterWeaponSet>& t);
@@ -292,6 +297,7 @@ class ShooterWeaponSet : public eng::Component {
  private:
   void Draw(int slot);
   bool started_ = false;
+  float switchLeft_ = 0;
   bool lastPress_[ShooterInput::kSlotCount] = {};
   int pendingSlot_ = -1;
   bool wheelHeld_ = false;
@@ -323,6 +329,7 @@ class ShooterSights : public eng::Component {
   eng::Vec3 viewRest_{0.f};
   float fov_ = 60;
   float sway_ = 0;
+  bool hidden_ = false;
 };
 
 // ---------------------------------------------------------------------------
@@ -508,6 +515,9 @@ class ShooterEnemyAI : public eng::Component {
   bool FindCover(eng::Vec3 threat, eng::Vec3& spot) const;
   void FaceTowards(eng::Vec3 point, float dt);
   void FireShot();
+  ShooterPlayer* ThePlayer();
+  ShooterPlayer* player_ = nullptr;
+  double nextPlayerLookup_ = 0;
   ShooterEnemy* enemy_ = nullptr;
   eng::CharacterController* controller_ = nullptr;
   int patrolIndex_ = 0;
@@ -553,6 +563,7 @@ class ShooterDebris : public eng::Component {
  public:
   eng::Vec3 velocity{0.f};
   float lifetime = 3;
+  float gravity = 9.81f;
   bool bounce = true;
   std::vector<eng::Sound> impactSounds;
   void Start() override;

@@ -1,0 +1,81 @@
+#include <cmath>
+
+#include "platform/minimap.h"
+
+namespace minimap {
+
+namespace {
+eng::GameObject* MakeDot(eng::GameObject* parent, const char* name, int order) {
+  eng::GameObject* o = eng::CreateObject(name, parent);
+  auto* r = o->AddComponent<eng::UIRect>();
+  r->anchor = {0.5f, 0.5f};
+  r->pivot = {0.5f, 0.5f};
+  auto* p = o->AddComponent<eng::ScreenPicture>();
+  p->raycastTarget = false;
+  p->order = order;
+  return o;
+}
+}  // namespace
+
+eng::GameObject* MinimapView::Dot(size_t i) {
+  while (dots_.size() <= i) dots_.push_back(MakeDot(gameObject(), "MinimapDot", order + 1));
+  return dots_[i];
+}
+
+void MinimapView::LateUpdate() {
+  eng::GameObject* centre = target ? target : eng::FindWithTag("Player");
+  auto* rect = GetComponent<eng::UIRect>();
+  if (auto* bg = GetComponent<eng::ScreenPicture>(); bg && background) bg->picture = background;
+  eng::Vec2 half = rect ? rect->size * 0.5f : eng::Vec2(80.f);
+  if (!playerDot_) playerDot_ = MakeDot(gameObject(), "MinimapPlayer", order + 2);
+  {
+    auto* r = playerDot_->GetComponent<eng::UIRect>();
+    r->pos = {0, 0};
+    r->size = {16, 16};
+    auto* p = playerDot_->GetComponent<eng::ScreenPicture>();
+    p->picture = playerIcon;
+    p->color = {0.3f, 1, 0.4f, 1};
+    playerDot_->SetActive(centre != nullptr);
+  }
+  shown_ = 0;
+  size_t used = 0;
+  if (centre && range > 0) {
+    eng::Vec3 c = centre->transform().position();
+    float yaw = rotateWithTarget ? glm::radians(centre->transform().eulerAngles().y) : 0.f;
+    float cs = std::cos(yaw), sn = std::sin(yaw);
+    for (MinimapIcon* icon : MinimapIcon::All()) {
+      if (icon->removed && icon->fade() <= 0) continue;
+      eng::Vec3 d = icon->transform().position() - c;
+      // Into the player's frame: his forward is up on the map.
+      float rx = d.x * cs - d.z * sn;
+      float rz = d.x * sn + d.z * cs;
+      eng::Vec2 m{rx / range * half.x, -rz / range * half.y};
+      if (std::abs(m.x) > half.x || std::abs(m.y) > half.y) continue;
+      eng::GameObject* dot = Dot(used++);
+      dot->SetActive(true);
+      auto* r = dot->GetComponent<eng::UIRect>();
+      r->pos = m;
+      r->size = {icon->size, icon->size};
+      auto* p = dot->GetComponent<eng::ScreenPicture>();
+      p->picture = icon->icon ? icon->icon : enemyIcon;
+      p->color = icon->color;
+      p->color.a *= icon->fade();
+      ++shown_;
+    }
+  }
+  for (size_t i = used; i < dots_.size(); ++i)
+    if (dots_[i]->activeSelf()) dots_[i]->SetActive(false);
+}
+
+void MinimapView::Describe(eng::TypeBuilder<MinimapView>& t) {
+  t.Field("target", &MinimapView::target)
+      .Field("range", &MinimapView::range)
+      .Field("rotateWithTarget", &MinimapView::rotateWithTarget)
+      .Field("background", &MinimapView::background)
+      .Field("playerIcon", &MinimapView::playerIcon)
+      .Field("enemyIcon", &MinimapView::enemyIcon)
+      .Field("order", &MinimapView::order);
+}
+SF_COMPONENT(MinimapView);
+
+}  // namespace minimap

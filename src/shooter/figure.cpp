@@ -1,0 +1,82 @@
+// Motion of the low-poly soldiers, all from code: legs and arms swing with
+// the walking speed, the arms come up to aim, the torso flinches on a hit,
+// and a dead body topples backwards.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/shooter.h"
+
+namespace shooter {
+
+namespace {
+constexpr float kFallSeconds = 0.6f;
+void Pose(eng::GameObject* part, eng::Vec3 euler) {
+  if (part) part->transform().SetLocalEulerAngles(euler);
+}
+}  // namespace
+
+eng::GameObject* ShooterFigure::part(const char* name) const {
+  return gameObject()->Find(name);
+}
+
+void ShooterFigure::Start() {
+  ai_ = gameObject()->GetComponentInParent<ShooterEnemyAI>();
+  enemy_ = gameObject()->GetComponentInParent<ShooterEnemy>();
+  bornAt_ = eng::time::Time();
+  lastPos_ = transform().position();
+}
+
+void ShooterFigure::LateUpdate() {
+  float dt = eng::time::DeltaTime();
+  double now = eng::time::Time();
+  bool dying = deadPose || (enemy_ && enemy_->dead);
+  if (dying) {
+    double since = now - (deadPose ? bornAt_ : enemy_->lastHitTime());
+    float k = std::clamp(float(since) / kFallSeconds, 0.f, 1.f);
+    float fall = k * k;  // gathers speed like a real fall
+    transform().SetLocalEulerAngles({-88 * fall, transform().localEulerAngles().y, 0});
+    Pose(part("ArmL"), {-150 * fall, 0, -20 * fall});
+    Pose(part("ArmR"), {-140 * fall, 0, 25 * fall});
+    Pose(part("LegL"), {-10 * fall, 0, 0});
+    Pose(part("LegR"), {15 * fall, 0, 0});
+    Pose(part("Head"), {-20 * fall, 0, 0});
+    if (deadPose && removeAfter > 0 && since >= removeAfter) eng::Destroy(gameObject());
+    return;
+  }
+  if (dt <= 0) return;
+  eng::Vec3 pos = transform().position();
+  float speed = glm::length(eng::Vec3(pos.x - lastPos_.x, 0, pos.z - lastPos_.z)) / dt;
+  lastPos_ = pos;
+  float stride = std::min(speed / 1.8f, 2.f);
+  phase_ += dt * walkCycle * 6.2831853f * std::max(stride, 0.f) * 0.5f;
+  float swing = std::sin(phase_) * 32 * std::min(stride, 1.f);
+  Pose(part("LegL"), {swing, 0, 0});
+  Pose(part("LegR"), {-swing, 0, 0});
+
+  float flinch = 0;
+  if (enemy_) {
+    double since = now - enemy_->lastHitTime();
+    if (since < 0.3) flinch = float(1 - since / 0.3) * 18;
+  }
+  bool aiming = ai_ && ai_->aiming;
+  if (aiming) {
+    Pose(part("ArmR"), {-85, 0, 0});
+    Pose(part("ArmL"), {-80, 25, 0});
+    Pose(part("Gun"), {0, 0, 0});
+  } else {
+    Pose(part("ArmL"), {-swing * 0.8f - 10, 0, 0});
+    Pose(part("ArmR"), {-40, 0, 0});
+    Pose(part("Gun"), {30, 0, 0});
+  }
+  Pose(part("Torso"), {-flinch, 0, 0});
+  Pose(part("Head"), {-flinch * 0.6f, 0, 0});
+}
+
+void ShooterFigure::Describe(eng::TypeBuilder<ShooterFigure>& t) {
+  t.Field("walkCycle", &ShooterFigure::walkCycle)
+      .Field("deadPose", &ShooterFigure::deadPose)
+      .Field("removeAfter", &ShooterFigure::removeAfter);
+}
+SF_COMPONENT(ShooterFigure);
+
+}  // namespace shooter
