@@ -207,5 +207,29 @@ TEST_F(RendererTest, OverlayMeshDrawsInFrontOfNearerWorld) {
   EXPECT_TRUE(Near(At(img, kW / 2, kH / 2), {0, 0, 255}));
 }
 
+TEST_F(RendererTest, SunShadowFallsBesideABoxAndCanBeSwitchedOff) {
+  // Looking straight down from 10 m at a floor, with a box floating 4 m up
+  // to the left and the sun slanting in from the left, so the shadow lands
+  // on the floor just right of the middle, clear of the box itself.
+  frame_.camera.view = glm::scale(glm::mat4(1.f), glm::vec3(1, 1, -1)) *
+                       glm::inverse(glm::translate(glm::mat4(1.f), glm::vec3(0, 10, 0)) *
+                                    glm::rotate(glm::mat4(1.f), glm::radians(90.f), {1, 0, 0}));
+  frame_.light.direction = {1, -1, 0};
+  frame_.light.ambient = {0.2f, 0.2f, 0.2f, 1};
+  DrawMesh floor;
+  floor.mesh = MeshKind::Plane;
+  floor.model = glm::scale(glm::mat4(1.f), glm::vec3(40, 1, 40));
+  frame_.meshes.push_back(floor);
+  AddBox({-3, 4, 0}, {1, 1, 1, 1}, 1.5f);
+  // World x = 1 (in the shadow) and x = 6 (in the sun) on the floor.
+  const int shadowX = kW / 2 + 17, sunX = kW / 2 + 104;
+  Image img = Draw();
+  EXPECT_LT(At(img, shadowX, kH / 2).r, 90) << "no shadow beside the box";
+  EXPECT_GT(At(img, sunX, kH / 2).r, 180);
+  renderer_->SetShadows(false);
+  img = Draw();
+  EXPECT_NEAR(At(img, shadowX, kH / 2).r, At(img, sunX, kH / 2).r, 4);
+}
+
 }  // namespace
 }  // namespace eng::desktop
