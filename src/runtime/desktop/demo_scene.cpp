@@ -97,25 +97,31 @@ void AddFigure(std::vector<DrawMesh>& out, glm::vec3 feet, float yaw, float seco
 }
 
 void AddWeapon(std::vector<DrawMesh>& out, const glm::mat4& view, float seconds) {
-  // Held in camera space: right of and below the eye, pointing forward.
-  const glm::mat4 toWorld =
-      glm::inverse(glm::scale(glm::mat4(1.f), glm::vec3(1, 1, -1)) * view) *
-      Place({0.13f, -0.13f + std::sin(seconds * 2) * 0.004f, 0.3f}, {0.8f, 0.8f, 0.8f}, -3);
-  auto part = [&](MeshKind kind, glm::vec3 at, glm::vec3 size, Rgba color, const char* tex = "") {
-    DrawMesh m = Mesh(kind, toWorld * Place(at, size), color, tex, 8);
+  // Held in camera space (x right, y up, z forward): low on the right,
+  // turned in a little so the barrel meets the crosshair.
+  const glm::mat4 camera = glm::inverse(glm::scale(glm::mat4(1.f), glm::vec3(1, 1, -1)) * view);
+  const glm::mat4 hold = camera * Place({0.15f, -0.16f + std::sin(seconds * 2) * 0.004f, 0.34f},
+                                        {0.8f, 0.8f, 0.8f}, -4);
+  auto part = [&](MeshKind kind, glm::vec3 at, glm::vec3 size, Rgba color, const char* tex = "",
+                  float pitchDegrees = 0) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.f), at) *
+                            glm::rotate(glm::mat4(1.f), glm::radians(pitchDegrees), {1, 0, 0}) *
+                            glm::scale(glm::mat4(1.f), size);
+    DrawMesh m = Mesh(kind, hold * local, color, tex, 12);
     m.overlay = true;
     out.push_back(m);
   };
-  const Rgba gun{0.34f, 0.35f, 0.37f, 1}, wood{0.45f, 0.3f, 0.18f, 1};
-  part(MeshKind::Box, {0, 0, 0}, {0.07f, 0.09f, 0.42f}, gun, "metal");
-  // The barrel: a cylinder's axis is y, so turn it forward.
-  part(MeshKind::Cylinder, {0, 0, 0}, {1, 1, 1}, gun);
-  out.back().model = toWorld * glm::translate(glm::mat4(1.f), glm::vec3(0, 0.015f, 0.36f)) *
-                     glm::rotate(glm::mat4(1.f), kPi / 2, glm::vec3(1, 0, 0)) *
-                     glm::scale(glm::mat4(1.f), glm::vec3(0.025f, 0.3f, 0.025f));
-  part(MeshKind::Box, {0, -0.09f, 0.06f}, {0.05f, 0.14f, 0.07f}, gun);
-  part(MeshKind::Box, {0, -0.05f, -0.22f}, {0.06f, 0.11f, 0.16f}, wood, "wood");
-  part(MeshKind::Box, {0, 0.065f, 0.02f}, {0.03f, 0.04f, 0.12f}, gun);
+  const Rgba steel{0.75f, 0.76f, 0.8f, 1}, dark{0.3f, 0.3f, 0.33f, 1};
+  const Rgba wood{0.62f, 0.4f, 0.24f, 1};
+  part(MeshKind::Box, {0, 0, 0}, {0.06f, 0.075f, 0.3f}, steel, "metal");                // receiver
+  part(MeshKind::Box, {0, 0.045f, -0.02f}, {0.045f, 0.02f, 0.24f}, dark);               // top cover
+  part(MeshKind::Box, {0, 0.004f, 0.25f}, {0.058f, 0.062f, 0.2f}, wood, "wood");        // handguard
+  part(MeshKind::Cylinder, {0, 0.012f, 0.45f}, {0.022f, 0.26f, 0.022f}, dark, "", 90);  // barrel
+  part(MeshKind::Cylinder, {0, 0.048f, 0.3f}, {0.016f, 0.2f, 0.016f}, steel, "", 90);   // gas tube
+  part(MeshKind::Box, {0, 0.06f, 0.52f}, {0.008f, 0.04f, 0.012f}, dark);          // front sight
+  part(MeshKind::Box, {0, -0.1f, 0.07f}, {0.036f, 0.15f, 0.065f}, dark, "", 18);  // magazine
+  part(MeshKind::Box, {0, -0.085f, -0.09f}, {0.034f, 0.1f, 0.045f}, wood, "wood", -18);  // grip
+  part(MeshKind::Box, {0, -0.015f, -0.27f}, {0.05f, 0.075f, 0.22f}, wood, "wood", 6);    // stock
 }
 
 PictureDesc* Picture(DemoScene& s, PictureDesc p) {
@@ -298,6 +304,78 @@ void BuildDemoScene(DemoScene& s, int width, int height, float seconds, int figu
   marks.push_back(player);
 
   AddHud(s, width, height, seconds);
+}
+
+void BuildDemoMenu(DemoScene& s, int width, int height, float seconds) {
+  s.frame = RenderFrame{};
+  s.pictures.clear();
+  RenderFrame& f = s.frame;
+  f.width = width;
+  f.height = height;
+  f.camera.clear = {0.08f, 0.1f, 0.14f, 1};
+  const glm::mat3 gui(float(width) / 1280.f, 0, 0, 0, float(height) / 800.f, 0, 0, 0, 1);
+  auto add = [&](Draw2D d) {
+    d.transform = gui;
+    f.overlay.push_back(std::move(d));
+  };
+
+  PictureDesc backdrop;
+  backdrop.name = "backdrop";
+  backdrop.fill = {0.16f, 0.22f, 0.16f, 1};
+  backdrop.gradientTo = {0.04f, 0.06f, 0.05f, 1};
+  for (int i = 0; i < 7; ++i) {
+    const float x = float(i) / 6.f;
+    backdrop.shapes.push_back({PictureShape::Kind::Triangle,
+                               {x - 0.2f, 1.f, x, 0.55f + 0.08f * float(i % 3), x + 0.22f, 1.f},
+                               {0.1f, 0.14f, 0.1f, 1}});
+  }
+  Draw2D bg = Item(Draw2D::Kind::Picture, 0, 0, 1280, 800, {1, 1, 1, 1});
+  bg.picture = Picture(s, backdrop);
+  add(bg);
+
+  add(Text("STRIKE FORCE", 0, 60, 1280, 120, 96, 4, {0, 0, 0, 0.5f}, true));
+  add(Text("STRIKE FORCE", -4, 56, 1280, 120, 96, 4, {1, 0.85f, 0.3f, 1}, true));
+  add(Text("Commando missions", 0, 170, 1280, 40, 30, 4, {0.85f, 0.9f, 0.85f, 1}));
+
+  const char* labels[] = {"PLAY", "SHOP", "SETTINGS", "MORE GAMES"};
+  for (int i = 0; i < 4; ++i) {
+    PictureDesc button;
+    button.name = std::string("button") + char('0' + i);
+    button.width = 400;
+    button.height = 90;
+    button.fill = i == 0 ? Rgba{0.9f, 0.55f, 0.1f, 1} : Rgba{0.25f, 0.4f, 0.25f, 1};
+    button.gradientTo = i == 0 ? Rgba{0.7f, 0.3f, 0.05f, 1} : Rgba{0.12f, 0.22f, 0.12f, 1};
+    button.border = {1, 1, 1, 0.85f};
+    button.borderWidth = 0.05f;
+    button.cornerRadius = 0.3f;
+    button.shapes.push_back({PictureShape::Kind::Circle, {0.07f, 0.5f}, {1, 1, 1, 0.9f}, 0.14f});
+    button.label = labels[i];
+    button.labelColor = {1, 1, 1, 1};
+    button.labelSize = 0.42f;
+    Draw2D b = Item(Draw2D::Kind::Picture, 440, 260 + float(i) * 115, 400, 90, {1, 1, 1, 1});
+    b.picture = Picture(s, button);
+    add(b);
+  }
+
+  PictureDesc ribbon;
+  ribbon.name = "ribbon";
+  ribbon.fill = {0.8f, 0.1f, 0.1f, 1};
+  ribbon.border = {1, 1, 1, 1};
+  ribbon.borderWidth = 0.08f;
+  ribbon.label = "FREE MODE";
+  ribbon.labelColor = {1, 1, 1, 1};
+  ribbon.labelSize = 0.5f;
+  Draw2D r = Item(Draw2D::Kind::Picture, 1040, 60, 280, 56, {1, 1, 1, 1});
+  r.picture = Picture(s, ribbon);
+  const glm::vec2 pivot(1180, 88);
+  const float a = glm::radians(35.f + 3.f * std::sin(seconds));
+  r.transform = gui * glm::mat3(1, 0, 0, 0, 1, 0, pivot.x, pivot.y, 1) *
+                glm::mat3(std::cos(a), std::sin(a), 0, -std::sin(a), std::cos(a), 0, 0, 0, 1) *
+                glm::mat3(1, 0, 0, 0, 1, 0, -pivot.x, -pivot.y, 1);
+  f.overlay.push_back(r);
+
+  add(Text("Version 1.0  ·  Tap a button to begin", 20, 760, 1240, 30, 18, 3,
+           {0.7f, 0.75f, 0.7f, 0.8f}));
 }
 
 }  // namespace eng::desktop

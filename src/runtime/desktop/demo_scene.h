@@ -21,4 +21,8 @@ struct DemoScene {
 void BuildDemoScene(DemoScene& scene, int width, int height, float seconds, int figures = 36,
                     bool overview = false);
 
+// A front-end screen: no 3D, a column of picture buttons with labels on a
+// 1280 x 800 canvas stretched to the window, a title and a rotated ribbon.
+void BuildDemoMenu(DemoScene& scene, int width, int height, float seconds);
+
 }  // namespace eng::desktop

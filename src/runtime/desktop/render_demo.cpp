@@ -1,6 +1,6 @@
 // Shows the renderer on its own: a mission-like yard with a HUD.
 //   sf_render_demo [--width W] [--height H] [--frames N] [--screenshot out.png] [--no-vsync]
-//                  [--overview] [--no-shadows]
+//                  [--overview] [--menu] [--no-shadows]
 // With --screenshot the demo draws N frames (default 1), writes the last one
 // and exits; otherwise it runs until the window closes (Esc quits, F11
 // toggles fullscreen).
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   WindowOptions options;
   std::string screenshot;
   int frames = -1;
-  bool overview = false;
+  bool overview = false, menu = false;
   RendererOptions renderOptions;
   for (int i = 1; i < argc; ++i) {
     auto next = [&](const char* flag) -> const char* {
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
       screenshot = next("--screenshot");
     else if (!std::strcmp(argv[i], "--no-vsync"))
       options.vsync = false;
+    else if (!std::strcmp(argv[i], "--menu"))
+      menu = true;
     else if (!std::strcmp(argv[i], "--overview"))
       overview = true;
     else if (!std::strcmp(argv[i], "--no-shadows"))
@@ -85,7 +87,10 @@ int main(int argc, char** argv) {
     const float seconds = screenshot.empty() ? float(SDL_GetPerformanceCounter() - start) /
                                                    float(SDL_GetPerformanceFrequency())
                                              : float(frame) / 60.f;
-    BuildDemoScene(scene, window.PixelWidth(), window.PixelHeight(), seconds, 36, overview);
+    if (menu)
+      BuildDemoMenu(scene, window.PixelWidth(), window.PixelHeight(), seconds);
+    else
+      BuildDemoScene(scene, window.PixelWidth(), window.PixelHeight(), seconds, 36, overview);
     renderer.Render(scene.frame);
     if (!screenshot.empty() && frame == frames - 1) {
       std::string error;
