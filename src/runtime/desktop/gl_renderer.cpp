@@ -62,6 +62,16 @@ void GlRenderer::Render(const RenderFrame& frame) {
   const float logicalW = frame.width > 0 ? float(frame.width) : float(w);
   const float logicalH = frame.height > 0 ? float(frame.height) : float(h);
 
+  const glm::vec4& v = frame.camera.viewport;
+  const bool fullView = v.x <= 0 && v.y <= 0 && v.x + v.z >= 1 && v.y + v.w >= 1;
+  if (!frame.camera.enabled || !fullView) {
+    // Nothing else covers the window outside a partial viewport.
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(frame.camera.clear.r, frame.camera.clear.g, frame.camera.clear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   if (frame.camera.enabled) {
     ShadowInfo shadow;
     const bool shadows = options_.shadows && shadowMap_ && frame.light.intensity > 0;
@@ -70,11 +80,6 @@ void GlRenderer::Render(const RenderFrame& frame) {
     glViewport(0, 0, w, h);
     scene_->Draw(frame.camera, frame.light, frame.meshes, ToPixels(frame.camera.viewport, w, h),
                  shadows ? &shadow : nullptr);
-  } else {
-    glViewport(0, 0, w, h);
-    glDepthMask(GL_TRUE);
-    glClearColor(frame.camera.clear.r, frame.camera.clear.g, frame.camera.clear.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   static const std::vector<DrawMesh> kNone;
   for (size_t i = 0; i < frame.extraCameras.size(); ++i) {

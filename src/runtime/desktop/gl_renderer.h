@@ -24,7 +24,8 @@ struct RendererOptions {
 
 class GlRenderer {
  public:
-  // Needs a current OpenGL ES 3.0 context (a DesktopWindow makes one).
+  // Needs a current OpenGL ES 3.0 context (a DesktopWindow makes one), and
+  // that context must outlive the renderer.
   // `Ok()` is false, with `Error()` saying why, when the shaders do not
   // build; Render then does nothing.
   explicit GlRenderer(const RendererOptions& options = {});

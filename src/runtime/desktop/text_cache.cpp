@@ -24,7 +24,8 @@ bool Readable(const std::string& path) {
 }  // namespace
 
 bool TextCache::Init(std::string* error) {
-  if (!TTF_WasInit() && TTF_Init() != 0) {
+  // Counted by the library: every successful Init is paired with a Quit.
+  if (TTF_Init() != 0) {
     if (error) *error = std::string("the font library did not start: ") + TTF_GetError();
     return false;
   }
@@ -33,12 +34,14 @@ bool TextCache::Init(std::string* error) {
   const std::string base = dir && *dir ? dir : "/usr/share/fonts/truetype/dejavu";
   regularPath_ = base + "/DejaVuSans.ttf";
   boldPath_ = base + "/DejaVuSans-Bold.ttf";
+  ready_ = true;
   if (!Readable(regularPath_)) {
     if (error) *error = "font " + regularPath_ + " is missing (install fonts-dejavu-core)";
+    fontsFound_ = false;
     return false;
   }
   if (!Readable(boldPath_)) boldPath_ = regularPath_;
-  ready_ = true;
+  fontsFound_ = true;
   return true;
 }
 
@@ -64,7 +67,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 }
 
 int TextCache::Measure(const std::string& text, int pixelSize, bool bold) {
-  TTF_Font* font = ready_ ? Font(pixelSize, bold) : nullptr;
+  TTF_Font* font = fontsFound_ ? Font(pixelSize, bold) : nullptr;
   int w = 0, h = 0;
   if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
   return w;
@@ -72,7 +75,7 @@ int TextCache::Measure(const std::string& text, int pixelSize, bool bold) {
 
 const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, bool bold,
                                        int wrapWidth, int align) {
-  if (!ready_ || text.empty()) return nullptr;
+  if (!fontsFound_ || text.empty()) return nullptr;
   const bool multiLine = wrapWidth > 0 || text.find('\n') != std::string::npos;
   // Alignment only changes how wrapped lines sit against each other.
   const int column = multiLine ? align % 3 : 0;

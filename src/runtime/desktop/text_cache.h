@@ -41,7 +41,8 @@ class TextCache {
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, bool, int, int>, Entry> entries_;
   long frame_ = 0;
-  bool ready_ = false;
+  bool ready_ = false;  // the font library is started (and must be stopped)
+  bool fontsFound_ = false;
 };
 
 }  // namespace eng::desktop
