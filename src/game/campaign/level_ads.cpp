@@ -1,14 +1,10 @@
 #include "game/campaign/level_ads.h"
 
-#if __has_include("game/ads/adds.h")
 #include "game/ads/adds.h"
-#define SF_HAVE_ADDS 1
-#endif
 
 namespace game::campaign {
 
 // A menu scene started without the facade (a test scene) just shows no ads.
-#ifdef SF_HAVE_ADDS
 void ShowCachedInterstitial() {
   if (Adds::instance) Adds::instance->ShowCachedInterstitial();
 }
@@ -18,10 +14,5 @@ void HideBannerAd() {
 void ShowInterstitialAd() {
   if (Adds::instance) Adds::instance->ShowInterstitialAd();
 }
-#else
-void ShowCachedInterstitial() {}
-void HideBannerAd() {}
-void ShowInterstitialAd() {}
-#endif
 
 }  // namespace game::campaign
