@@ -20,6 +20,12 @@ bool Matches(eng::World& world, eng::Component* c, const TargetFilter& f) {
   }
 }
 
+// The target as written, with the path it resolved to when that says more.
+std::string Named(const Resolved& r, const std::string& targetText) {
+  std::string path = r.object->Path();
+  return path == targetText ? path : targetText + " (" + path + ")";
+}
+
 std::string List(const std::vector<eng::Component*>& found) {
   std::string s;
   for (size_t i = 0; i < found.size() && i < 10; ++i)
@@ -81,8 +87,8 @@ FieldOn FindField(const Resolved& r, const std::string& name, const std::string&
     if (const eng::FieldInfo* f = r.component->type().FindField(name)) return {r.component, f};
   for (auto& c : r.object->components())
     if (const eng::FieldInfo* f = c->type().FindField(name)) return {c.get(), f};
-  throw ScriptFault("no component of " + targetText + " (" + r.object->Path() +
-                    ") declares a field \"" + name + "\"");
+  throw ScriptFault("no component of " + Named(r, targetText) + " declares a field \"" + name +
+                    "\"");
 }
 
 MethodOn FindMethod(const Resolved& r, const std::string& name, const std::string& targetText) {
@@ -90,8 +96,8 @@ MethodOn FindMethod(const Resolved& r, const std::string& name, const std::strin
     if (const eng::MethodInfo* m = r.component->type().FindMethod(name)) return {r.component, m};
   for (auto& c : r.object->components())
     if (const eng::MethodInfo* m = c->type().FindMethod(name)) return {c.get(), m};
-  throw ScriptFault("no component of " + targetText + " (" + r.object->Path() +
-                    ") has a public action \"" + name + "\"");
+  throw ScriptFault("no component of " + Named(r, targetText) + " has a public action \"" + name +
+                    "\"");
 }
 
 }  // namespace scenario

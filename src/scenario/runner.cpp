@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "runtime/headless/headless_backend.h"
 #include "scenario/compare.h"
+#include "scenario/extensions.h"
 
 namespace scenario {
 
@@ -308,7 +309,21 @@ void Runner::Act(const Command& c) {
       break;
     case Verb::Mark:
       Mark();
+      NotifyMark();
       break;
+    case Verb::Extension: {
+      ExtensionOutcome outcome;
+      try {
+        outcome = c.extension->run(c.args);
+      } catch (const std::exception& e) {
+        throw ScriptFault(e.what());
+      }
+      if (c.extension->expectation)
+        Report(c, outcome.ok, outcome.expected, outcome.got);
+      else if (!outcome.ok)
+        Fail(c, outcome.expected, outcome.got);
+      break;
+    }
     default:
       break;
   }

@@ -10,6 +10,7 @@
 
 #include "runtime/scene/field_codec.h"
 #include "scenario/compare.h"
+#include "scenario/extensions.h"
 #include "scenario/tokenize.h"
 
 namespace scenario {
@@ -200,6 +201,7 @@ class LineParser {
   Command Parse() {
     Command c;
     const std::string& verb = words_[0].text;
+    if (!Builtin(verb, words_.size() > 1 ? W(1) : "") && TryExtension(c)) return c;
     if (verb == "expect") {
       Need(1, "what to expect");
       ParseExpect(c, words_[1].text);
@@ -215,6 +217,34 @@ class LineParser {
   }
 
  private:
+  static bool Builtin(const std::string& verb, const std::string& second) {
+    static const char* const verbs[] = {
+        "prefs", "pref", "load",        "wait", "frames", "time-scale", "tap", "tap-at",
+        "touch", "key",  "click-bound", "show", "hide",   "call",       "set", "mark"};
+    static const char* const expects[] = {"pref",     "pref-text", "scene", "time-scale", "active",
+                                          "visible",  "value",     "shows", "text",       "sound",
+                                          "no-sound", "url",       "log",   "gui"};
+    if (verb == "expect")
+      return std::find(std::begin(expects), std::end(expects), second) != std::end(expects);
+    return std::find(std::begin(verbs), std::end(verbs), verb) != std::end(verbs);
+  }
+
+  bool TryExtension(Command& c) {
+    std::vector<std::string> texts;
+    for (const Word& w : words_) texts.push_back(w.text);
+    size_t used = 0;
+    const ExtensionCommand* ext = FindCommand(texts, &used);
+    if (!ext) return false;
+    c.verb = Verb::Extension;
+    c.extension = ext;
+    c.args.assign(texts.begin() + long(used), texts.end());
+    if (ext->check) {
+      std::string fault = ext->check(c.args);
+      if (!fault.empty()) throw Error(fault);
+    }
+    return true;
+  }
+
   static bool NeedsGame(Verb v) {
     switch (v) {
       case Verb::PrefsClear:
@@ -231,6 +261,7 @@ class LineParser {
       case Verb::ExpectNoSound:
       case Verb::ExpectUrl:
       case Verb::ExpectLog:
+      case Verb::Extension:
         return false;
       default:
         return true;

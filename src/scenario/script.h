@@ -15,6 +15,8 @@ class AssetCatalogue;
 
 namespace scenario {
 
+struct ExtensionCommand;
+
 enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
 const char* OpText(Op op);
 
@@ -78,7 +80,8 @@ enum class Verb {
   ExpectLog,
   ExpectGuiLabel,
   ExpectGuiButton,
-  ExpectGuiNoButton
+  ExpectGuiNoButton,
+  Extension  // a command another area of the game registered (scenario/extensions.h)
 };
 
 enum class TouchStep { Begin, Move, Stay, End };
@@ -104,6 +107,8 @@ struct Command {
   KeyStep key = KeyStep::Tap;
   float x = 0, y = 0, w = 0, h = 0;
   bool flag = false;  // expect active / visible
+  const ExtensionCommand* extension = nullptr;
+  std::vector<std::string> args;  // the extension's words after its name
 };
 
 struct ParseContext {

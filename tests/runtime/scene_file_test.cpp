@@ -1,0 +1,114 @@
+// Scene files: every field checked against the component's declaration, a
+// bad file refused whole with file, object and field named, and templates.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/component.h"
+#include "runtime/scene/scene_loader.h"
+#include "test_world.h"
+
+namespace {
+
+class SceneProbe : public eng::Component {
+ public:
+  int count = 0;
+  std::string label;
+  eng::GameObject* partner = nullptr;
+  static void Describe(eng::TypeBuilder<SceneProbe>& t) {
+    t.Field("count", &SceneProbe::count)
+        .Field("label", &SceneProbe::label)
+        .Field("partner", &SceneProbe::partner);
+  }
+};
+SF_COMPONENT(SceneProbe);
+
+using nlohmann::json;
+
+json Scene(json probe) {
+  return {{"objects",
+           {{{"name", "Good"}, {"components", {{{"type", "SceneProbe"}, {"count", 1}}}}},
+            {{"name", "Root"},
+             {"children", {{{"name", "Child"}, {"components", {std::move(probe)}}}}}}}}};
+}
+
+TEST(SceneFile, BadFieldIsRefusedWithFileObjectAndFieldAndNothingIsLoaded) {
+  struct Case {
+    const char* what;
+    json probe;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"wrong type", {{"type", "SceneProbe"}, {"count", "three"}}, "count"},
+      {"unknown field", {{"type", "SceneProbe"}, {"colour", 2}}, "colour"},
+      {"dangling reference", {{"type", "SceneProbe"}, {"partner", "/Nowhere"}}, "partner"},
+  };
+  for (const Case& c : cases) {
+    sftest::TestWorld t;
+    t.world.Create("AlreadyThere", nullptr);
+    try {
+      eng::SceneLoader::BuildFrom(t.world, Scene(c.probe), "levels/bad.json");
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const std::runtime_error& e) {
+      std::string msg = e.what();
+      EXPECT_NE(msg.find("levels/bad.json"), std::string::npos) << c.what << ": " << msg;
+      EXPECT_NE(msg.find("/Root/Child"), std::string::npos) << c.what << ": " << msg;
+      EXPECT_NE(msg.find(c.field), std::string::npos) << c.what << ": " << msg;
+    }
+    EXPECT_EQ(t.ObjectCount(), 1) << c.what;
+    EXPECT_EQ(t.world.FindByPath("/Good"), nullptr) << c.what;
+  }
+}
+
+TEST(SceneFile, RefusedSceneLeavesTheRunningSceneInPlace) {
+  sftest::TestWorld t;
+  std::map<std::string, json> files = {
+      {"First", Scene({{"type", "SceneProbe"}, {"count", 7}})},
+      {"Broken", Scene({{"type", "SceneProbe"}, {"count", true}})}};
+  t.world.SetCatalogue({"First", "Broken"});
+  t.world.SetSceneBuilder([&](eng::World& w, const std::string& name) {
+    return eng::SceneLoader::BuildFrom(w, files.at(name), name + ".json");
+  });
+  t.world.LoadNow("First");
+  t.Frames(1);
+  t.world.RequestLoad("Broken");
+  t.Frames(1);
+  EXPECT_EQ(t.world.activeScene(), "First");
+  EXPECT_NE(t.world.TakeLoadError().find("Broken.json"), std::string::npos);
+  eng::GameObject* child = t.world.FindByPath("/Root/Child");
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->GetComponent<SceneProbe>()->count, 7);
+  EXPECT_EQ(t.ObjectCount(), 3);
+}
+
+TEST(SceneFile, TemplatesRepeatWithArithmeticAndReferencesResolve) {
+  sftest::TestWorld t;
+  json doc = json::parse(R"({
+    "templates": {
+      "Button": {"name": "Level${n}", "position": ["${n*60 - 30}", "${(n-1)%5}", 0],
+                 "components": [{"type": "SceneProbe", "count": "${n*n}", "label": "L${n}",
+                                 "partner": "../Level1"}]}
+    },
+    "objects": [
+      {"name": "Panel", "children": [
+        {"use": "Button", "repeat": {"var": "n", "from": 1, "to": 20}}
+      ]}
+    ]})");
+  auto roots = eng::SceneLoader::BuildFrom(t.world, doc, "panel.json");
+  t.world.Adopt(roots);
+  eng::GameObject* panel = t.world.FindByPath("/Panel");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->children().size(), 20u);
+  eng::GameObject* twelfth = t.world.FindByPath("/Panel/Level12");
+  ASSERT_NE(twelfth, nullptr);
+  auto* probe = twelfth->GetComponent<SceneProbe>();
+  EXPECT_EQ(probe->count, 144);
+  EXPECT_EQ(probe->label, "L12");
+  EXPECT_EQ(probe->partner, t.world.FindByPath("/Panel/Level1"));
+  EXPECT_FLOAT_EQ(twelfth->transform().localPosition().x, 690);
+  EXPECT_FLOAT_EQ(twelfth->transform().localPosition().y, 1);
+}
+
+}  // namespace
