@@ -1,0 +1,124 @@
+#include "game/menus/main_panel.h"
+
+#include "game/ads/adds.h"
+#include "game/menus/main_menu_reset.h"
+#include "game/menus/small_buttons.h"
+
+namespace game {
+
+namespace {
+void Show(eng::GameObject* o) {
+  if (o) o->SetActive(true);
+}
+void Hide(eng::GameObject* o) {
+  if (o) o->SetActive(false);
+}
+}  // namespace
+
+void Main::Awake() {
+  if (Adds* ads = Adds::instance) ads->BannerTopRight();
+  maincamera = eng::Camera::Main();
+  eng::app::SetSleepTimeout(eng::app::kSleepNever);
+  ResetOnMainMenu();
+}
+
+// Reacts for as long as the key is held: the video ad is asked for in every
+// one of those frames, the dialog shown once and kept.
+void Main::Update() {
+  if (!eng::input::BackKey()) return;
+  if (Adds* ads = Adds::instance) ads->ShowVideoAd();
+  Show(exitdialoge);
+}
+
+// The menu's own click ignores the sound setting.
+void Main::playClickSound() {
+  if (auto* audio = GetComponent<eng::AudioSource>()) audio->PlayOneShot(click, 1);
+}
+
+// The overlay is shown and hidden again within the same press.
+void Main::Play() {
+  playClickSound();
+  if (Adds* ads = Adds::instance) ads->ShowInterstitialAd();
+  Show(Loading);
+  Show(VehicleSelction);
+  Show(vehicleselectionscript);
+  Hide(mainmenuscript);
+  Hide(MainMenupanel);
+  Hide(Loading);
+}
+
+void Main::ClickAndOpen(const char* setting) {
+  playClickSound();
+  eng::app::OpenURL(ResolveAddress(setting));
+}
+
+void Main::RateUsButton() {
+  ClickAndOpen("links.rateUs");
+}
+void Main::Kestrel() {
+  ClickAndOpen("links.otherGame1");
+}
+void Main::Marlin() {
+  ClickAndOpen("links.otherGame2");
+}
+void Main::Osprey() {
+  ClickAndOpen("links.otherGame3");
+}
+void Main::MoreAppsButton() {
+  ClickAndOpen("links.developerPage");
+}
+
+void Main::ExitFun() {
+  if (Adds* ads = Adds::instance) ads->ShowVideoAd();
+  Show(exitdialoge);
+}
+
+void Main::ExitDialogYesButton() {
+  playClickSound();
+  eng::app::Quit();
+}
+
+void Main::ExitDialogNoButton() {
+  playClickSound();
+  Hide(exitdialoge);
+}
+
+void Main::Wait() {
+  StartCoroutine(WaitSequence());
+}
+
+eng::Task Main::WaitSequence() {
+  Show(Loading);
+  co_await eng::WaitSeconds{1};
+  Show(VehicleSelction);
+  Show(vehicleselectionscript);
+  Hide(mainmenuscript);
+  Hide(MainMenupanel);
+  Hide(Loading);
+}
+
+void Main::Describe(eng::TypeBuilder<Main>& t) {
+  t.Field("maincamera", &Main::maincamera)
+      .Field("Loading", &Main::Loading)
+      .Field("VehicleSelction", &Main::VehicleSelction)
+      .Field("MainMenupanel", &Main::MainMenupanel)
+      .Field("vehicleselectionscript", &Main::vehicleselectionscript)
+      .Field("mainmenuscript", &Main::mainmenuscript)
+      .Field("click", &Main::click)
+      .Field("exitdialoge", &Main::exitdialoge)
+      .Method("playClickSound", &Main::playClickSound)
+      .Method("Play", &Main::Play)
+      .Method("RateUsButton", &Main::RateUsButton)
+      .Method("Kestrel", &Main::Kestrel)
+      .Method("Marlin", &Main::Marlin)
+      .Method("Osprey", &Main::Osprey)
+      .Method("MoreAppsButton", &Main::MoreAppsButton)
+      .Method("ExitFun", &Main::ExitFun)
+      .Method("ExitDialogYesButton", &Main::ExitDialogYesButton)
+      .Method("ExitDialogNoButton", &Main::ExitDialogNoButton)
+      .Method("Wait", &Main::Wait)
+      .Method("WaitPlay", &Main::WaitPlay);
+}
+SF_COMPONENT(Main);
+
+}  // namespace game

@@ -1,0 +1,43 @@
+// The main menu of the menu scene: a banner, the settings reset of every
+// entry into the menu, Play (to mode selection), the store links and the
+// exit dialog. Its buttons are scene buttons bound to the actions below; it
+// draws nothing itself.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace game {
+
+class Main : public eng::Component {
+ public:
+  eng::Camera* maincamera = nullptr;
+  eng::GameObject* Loading = nullptr;                 // overlay while panels switch
+  eng::GameObject* VehicleSelction = nullptr;         // the mode-selection panel
+  eng::GameObject* MainMenupanel = nullptr;           // this menu's panel
+  eng::GameObject* vehicleselectionscript = nullptr;  // carries ModeSelection
+  eng::GameObject* mainmenuscript = nullptr;          // carries this component
+  eng::Sound click;
+  eng::GameObject* exitdialoge = nullptr;  // Yes and No bound to the dialog actions
+
+  void Awake() override;
+  void Update() override;
+  void playClickSound();
+  void Play();
+  void RateUsButton();
+  void Kestrel();
+  void Marlin();
+  void Osprey();
+  void MoreAppsButton();
+  void ExitFun();
+  void ExitDialogYesButton();
+  void ExitDialogNoButton();
+  void Wait();
+  void WaitPlay() {}
+  static void Describe(eng::TypeBuilder<Main>& t);
+
+ private:
+  eng::Task WaitSequence();
+  void ClickAndOpen(const char* setting);
+};
+
+}  // namespace game
