@@ -1,5 +1,6 @@
 #include "app/host.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <unistd.h>
@@ -88,7 +89,12 @@ void Host::Prepare(std::unique_ptr<eng::Backend> backend) {
 void Host::StartFirstScene() {
   const auto& cat = world_->catalogue();
   if (cat.empty()) throw std::runtime_error("the build has no scenes");
+  if (!options_.start.empty() && std::find(cat.begin(), cat.end(), options_.start) == cat.end())
+    throw std::runtime_error("--start " + options_.start + ": the build has no such scene");
   world_->LoadNow(cat.front());
+  // Straight on from the first scene, so what it keeps for the whole run
+  // (the ad facade, the frame-rate counter) is there as in a normal start.
+  if (!options_.start.empty() && options_.start != cat.front()) world_->LoadNow(options_.start);
 }
 
 }  // namespace app

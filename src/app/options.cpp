@@ -19,6 +19,8 @@ std::string HelpText() {
   --screenshot PATH       write a PNG of the window ...
   --after SECONDS         ... this many seconds after start (default 3)
   --fps                   show a frame-rate counter
+  --start SCENE           go straight from the splash to this scene of the build
+                          (for render checks and screenshots)
   --fullscreen            start in fullscreen (F11 toggles)
   --no-vsync              do not wait for the display's refresh
   --quit-after SECONDS    quit after this much time
@@ -65,6 +67,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") o.screenshot = need(i);
     else if (a == "--after") o.screenshotAfter = number(a, need(i));
     else if (a == "--fps") o.fps = true;
+    else if (a == "--start") o.start = need(i);
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--no-vsync") o.vsync = false;
     else if (a == "--quit-after") o.quitAfter = number(a, need(i));

@@ -18,6 +18,7 @@ struct Options {
   std::string screenshot;
   double screenshotAfter = 3;
   bool fps = false;
+  std::string start;       // for checks and screenshots: the scene to go to right after the first
   bool fullscreen = false;
   bool vsync = true;
   bool verbose = false;
