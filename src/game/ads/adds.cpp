@@ -28,6 +28,11 @@ void Adds::Start() {
   b.CacheInterstitial(b.DefaultLocation());
 }
 
+// The world ends without destroying its objects one by one.
+Adds::~Adds() {
+  if (instance == this) instance = nullptr;
+}
+
 void Adds::OnDestroy() {
   if (instance == this) instance = nullptr;
 }

@@ -15,6 +15,7 @@ class Adds : public eng::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  ~Adds() override;
 
   void BannerTopLeft();
   void BannerTopRight();

@@ -33,6 +33,11 @@ void BannerAdScript::Update() {
   if (!duplicate_) eng::ads::DeliverCallbacks();
 }
 
+// The world ends without destroying its objects one by one.
+BannerAdScript::~BannerAdScript() {
+  if (instance == this) instance = nullptr;
+}
+
 void BannerAdScript::OnDestroy() {
   if (instance == this) instance = nullptr;
 }

@@ -21,6 +21,7 @@ class BannerAdScript : public eng::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  ~BannerAdScript() override;
 
   void RequestInterstitial();
   void ShowInterstitial();
