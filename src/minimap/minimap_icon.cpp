@@ -21,6 +21,11 @@ void MinimapIcon::OnEnable() {
   Icons().push_back(this);
 }
 
+// A world torn down at the end of a run sends no OnDisable.
+MinimapIcon::~MinimapIcon() {
+  OnDisable();
+}
+
 void MinimapIcon::OnDisable() {
   auto& icons = Icons();
   icons.erase(std::remove(icons.begin(), icons.end(), this), icons.end());

@@ -27,6 +27,7 @@ class MinimapIcon : public eng::Component {
   void Update() override;
   static void Describe(eng::TypeBuilder<MinimapIcon>& t);
   static const std::vector<MinimapIcon*>& All();
+  ~MinimapIcon() override;
 
  private:
   float fade_ = 1;

@@ -461,6 +461,7 @@ class ShooterEnemy : public eng::Component {
 
   // Every live enemy (for the AI's gunfire alerts and the game's counters).
   static const std::vector<ShooterEnemy*>& All();
+  ~ShooterEnemy() override;
   void OnEnable() override;
   void OnDisable() override;
 

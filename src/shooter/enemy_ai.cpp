@@ -73,26 +73,42 @@ void ShooterEnemyAI::FaceTowards(eng::Vec3 point, float dt) {
 
 bool ShooterEnemyAI::FindCover(eng::Vec3 threat, eng::Vec3& spot) const {
   eng::Vec3 me = transform().position();
-  eng::Vec3 chest{0, 1.0f, 0};
+  const eng::Vec3 chest{0, 1.0f, 0};
+  const eng::Vec3 threatEye = threat + eng::Vec3(0, 1.5f, 0);
   float best = 1e9f;
   bool found = false;
+  auto consider = [&](eng::Vec3 candidate) {
+    candidate.y = me.y;
+    if (glm::distance(Flat(candidate), Flat(threat)) < 3) return;
+    // Not inside anything, and the threat cannot see the chest from there.
+    for (eng::GameObject* o : eng::physics::OverlapSphere(candidate + chest, 0.3f))
+      if (o != gameObject()) return;
+    if (eng::physics::LineOfSight(candidate + chest, threatEye)) return;
+    float cost = glm::distance(candidate, me);
+    if (cost < best) {
+      best = cost;
+      spot = candidate;
+      found = true;
+    }
+  };
   for (int i = 0; i < 8; ++i) {
     float a = float(i) * 0.785398f;
     eng::Vec3 dir{std::sin(a), 0, std::cos(a)};
     auto hit = eng::physics::Raycast({me + chest, dir}, coverSearchRadius);
     if (!hit || !hit->gameObject || hit->gameObject->GetComponent<eng::CharacterController>())
       continue;
-    // Stand on the far side of the obstacle's face from the threat.
-    eng::Vec3 awayFromThreat = glm::normalize(Flat(hit->point - threat) + eng::Vec3(1e-4f, 0, 0));
-    eng::Vec3 candidate = hit->point - dir * 0.7f + awayFromThreat * 0.3f;
-    candidate.y = me.y;
-    if (eng::physics::LineOfSight(candidate + chest, threat + eng::Vec3(0, 1.4f, 0))) continue;
-    float cost = glm::distance(candidate, me) + 0.3f * glm::distance(candidate, threat);
-    if (glm::distance(candidate, threat) < 3) continue;
-    if (cost < best) {
-      best = cost;
-      spot = candidate;
-      found = true;
+    // Behind the obstacle as the threat sees it: past the struck face, and
+    // past the obstacle's middle for small things like crates.
+    eng::Vec3 away = Flat(hit->point - threat);
+    if (glm::length(away) < 1e-3f) continue;
+    away = glm::normalize(away);
+    consider(hit->point + away * 1.0f);
+    eng::Vec3 centre = hit->gameObject->transform().position();
+    float reach = glm::length(Flat(hit->point - centre));
+    if (reach < 4) {
+      eng::Vec3 fromThreat = Flat(centre - threat);
+      if (glm::length(fromThreat) > 1e-3f)
+        consider(centre + glm::normalize(fromThreat) * (reach + 0.9f));
     }
   }
   return found;

@@ -21,6 +21,11 @@ void ShooterEnemy::OnEnable() {
   if (!dead) Live().push_back(this);
 }
 
+// A world torn down at the end of a run sends no OnDisable.
+ShooterEnemy::~ShooterEnemy() {
+  OnDisable();
+}
+
 void ShooterEnemy::OnDisable() {
   auto& all = Live();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());

@@ -180,12 +180,14 @@ void ShooterWeapon::FixedUpdate() {
       bool blocked = !canShoot || (set_ && set_->switching) || bulletsLeft <= 0;
       if (blocked) {
         // One click per pull of the trigger, not one per step.
-        if (fresh) PullTrigger();
+        if (fresh || !emptyClicked_) PullTrigger();
+        emptyClicked_ = true;
       } else {
         PullTrigger();
       }
     }
   }
+  if (!in->fireHold) emptyClicked_ = false;
   triggerWasHeld_ = in->fireHold;
 }
 

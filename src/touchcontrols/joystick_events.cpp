@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/core/world.h"
+
 namespace touch::events {
 
 namespace {
@@ -11,6 +13,7 @@ struct Subscriber {
   int id;
   Kind kind;
   JoystickHandler handler;
+  const eng::World* world;  // handlers die with their world, which says nothing when it ends
 };
 std::vector<Subscriber>& Subscribers() {
   static std::vector<Subscriber> subs;
@@ -21,7 +24,7 @@ int nextId = 1;
 
 int Subscribe(Kind kind, JoystickHandler handler) {
   int id = nextId++;
-  Subscribers().push_back({id, kind, std::move(handler)});
+  Subscribers().push_back({id, kind, std::move(handler), eng::World::CurrentOrNull()});
   return id;
 }
 
@@ -35,7 +38,12 @@ void Unsubscribe(int id) {
 void Raise(Kind kind, const JoystickMove& move) {
   // Handlers may subscribe or unsubscribe while the event is delivered:
   // work on a copy and skip whoever left in the meantime.
-  std::vector<Subscriber> now = Subscribers();
+  const eng::World* world = eng::World::CurrentOrNull();
+  auto& all = Subscribers();
+  all.erase(
+      std::remove_if(all.begin(), all.end(), [&](const Subscriber& s) { return s.world != world; }),
+      all.end());
+  std::vector<Subscriber> now = all;
   for (const Subscriber& s : now) {
     if (s.kind != kind) continue;
     auto& subs = Subscribers();

@@ -1,0 +1,103 @@
+#include "platform/minimap.h"
+#include "platform/touch_joystick.h"
+#include "shooter_world.h"
+
+namespace {
+
+using touch::JoystickMove;
+using touch::VirtualJoystick;
+
+struct Recorder {
+  std::vector<std::string> log;
+  std::vector<int> ids;
+  Recorder() {
+    ids.push_back(VirtualJoystick::OnMoveStart([this](const JoystickMove& m) { Add("start", m); }));
+    ids.push_back(VirtualJoystick::OnMove([this](const JoystickMove& m) { Add("move", m); }));
+    ids.push_back(VirtualJoystick::OnMoveEnd([this](const JoystickMove& m) { Add("end", m); }));
+  }
+  ~Recorder() {
+    for (int id : ids) VirtualJoystick::Unsubscribe(id);
+  }
+  void Add(const char* what, const JoystickMove& m) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s %s %.2f %.2f", what, m.name.c_str(), m.axis.x, m.axis.y);
+    log.emplace_back(buf);
+  }
+};
+
+class JoystickTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    level.Load({sftest::Use("ShooterMoveJoystick", "Move_Turn_Joystick", nullptr)});
+    stick = level.Get<VirtualJoystick>("/Move_Turn_Joystick");
+  }
+  sftest::ShooterWorld level;
+  VirtualJoystick* stick = nullptr;
+};
+
+TEST_F(JoystickTest, DrivingRaisesStartMovesAndEndWithNameAndAxis) {
+  Recorder rec;
+  stick->Drive({0, 0.8f});
+  level.Frames(2);
+  stick->Release();
+  ASSERT_EQ(rec.log.size(), 4u);
+  EXPECT_EQ(rec.log[0], "start Move_Turn_Joystick 0.00 0.00");
+  EXPECT_EQ(rec.log[1], "move Move_Turn_Joystick 0.00 0.80");
+  EXPECT_EQ(rec.log[2], "move Move_Turn_Joystick 0.00 0.80");
+  EXPECT_EQ(rec.log[3], "end Move_Turn_Joystick 0.00 0.00");
+}
+
+TEST_F(JoystickTest, AFingerOnThePadDrivesItUntilLifted) {
+  Recorder rec;
+  // The pad's centre: 190 canvas units from the left and from the bottom.
+  eng::PointerEvent down{eng::PointerEvent::Phase::Down, 3, 190, 800 - 190};
+  level.backend().QueuePointer(down);
+  level.Frames(1);
+  level.backend().QueuePointer({eng::PointerEvent::Phase::Move, 3, 190, 800 - 190 - 100});
+  level.Frames(1);
+  EXPECT_TRUE(stick->held());
+  EXPECT_NEAR(stick->axis().y, 1, 0.02);  // pushed up by the full radius
+  level.backend().QueuePointer({eng::PointerEvent::Phase::Up, 3, 190, 800 - 190 - 100});
+  level.Frames(2);
+  EXPECT_FALSE(stick->held());
+  ASSERT_FALSE(rec.log.empty());
+  EXPECT_EQ(rec.log.front().rfind("start", 0), 0u);
+  EXPECT_EQ(rec.log.back(), "end Move_Turn_Joystick 0.00 0.00");
+}
+
+TEST_F(JoystickTest, AHandlerMayUnsubscribeItselfDuringTheEvent) {
+  int calls = 0;
+  int id = 0;
+  id = VirtualJoystick::OnMove([&](const JoystickMove&) {
+    ++calls;
+    VirtualJoystick::Unsubscribe(id);
+  });
+  stick->Drive({1, 0});
+  level.Frames(3);
+  stick->Release();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(MinimapTest, RemovedIconsLeaveTheMapInTheSameFrame) {
+  sftest::ShooterWorld level;
+  level.Load({sftest::Floor(), sftest::Use("ShooterPlayerRig", "Player", {0, 0, 0}),
+              sftest::Use("ShooterMinimap", "Minimap", nullptr),
+              sftest::Use("ShooterEnemySoldier", "A", {0, 0, 10}),
+              sftest::Use("ShooterEnemySoldier", "B", {5, 0, 10}),
+              sftest::Use("ShooterEnemySoldier", "Faraway", {0, 0, 200})});
+  for (const char* n : {"/A", "/B", "/Faraway"})
+    level.Get<shooter::ShooterEnemyAI>(n)->SetEnabled(false);
+  auto* view = level.Get<minimap::MinimapView>("/Minimap");
+  level.Frames(2);
+  EXPECT_EQ(view->shownCount(), 2);  // the far one is off the map
+  minimap::RemoveItem(level.Object("/A"), true);
+  level.Frames(1);
+  EXPECT_EQ(view->shownCount(), 1);
+  minimap::RemoveItem(level.Object("/B"), false);  // fades out
+  level.Frames(1);
+  EXPECT_EQ(view->shownCount(), 1);
+  level.Seconds(0.6);
+  EXPECT_EQ(view->shownCount(), 0);
+}
+
+}  // namespace
