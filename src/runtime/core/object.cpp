@@ -159,8 +159,9 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 void GameObject::SendMessage(std::string_view name) {
   std::vector<Component*> targets;
   for (auto& c : components_) targets.push_back(c.get());
+  // An inactive object receives nothing, as with every other event.
+  if (!activeInHierarchy_) return;
   for (Component* c : targets) {
-    if (!c->isActiveAndEnabled() && !c->gameObject()->activeInHierarchy()) continue;
     if (const MethodInfo* m = c->type().FindMethod(name); m && m->arg == ArgKind::None)
       m->call(c, Value());
   }
@@ -198,10 +199,8 @@ GameObject* Instantiate(const GameObject* original) {
 GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation) {
   if (!original) return nullptr;
   // Placed before it joins the world, so its creation already sees the spot.
-  GameObject* copy = World::Current().Clone(original, nullptr);
-  copy->transform().SetPosition(position);
-  copy->transform().SetRotation(rotation);
-  return copy;
+  std::pair<Vec3, Quat> placement{position, rotation};
+  return World::Current().Clone(original, nullptr, &placement);
 }
 void Destroy(GameObject* object) { World::Current().Destroy(object); }
 void Destroy(Component* component) { World::Current().Destroy(component); }

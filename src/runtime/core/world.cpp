@@ -186,7 +186,8 @@ void World::OnComponentAdded(Component* c) {
   if (c->object_->inWorld_) RefreshLive(c);
 }
 
-GameObject* World::Clone(const GameObject* original, GameObject* parent) {
+GameObject* World::Clone(const GameObject* original, GameObject* parent,
+                         const std::pair<Vec3, Quat>* placement) {
   std::unordered_map<const GameObject*, GameObject*> objMap;
   std::unordered_map<const Component*, Component*> compMap;
   std::function<GameObject*(const GameObject*, GameObject*)> copy = [&](const GameObject* src,
@@ -248,6 +249,10 @@ GameObject* World::Clone(const GameObject* original, GameObject* parent) {
     // Same world placement as the original.
     root->transform_.SetLocalPosition(original->transform_.position());
     root->transform_.SetLocalRotation(original->transform_.rotation());
+  }
+  if (placement) {
+    root->transform_.SetPosition(placement->first);
+    root->transform_.SetRotation(placement->second);
   }
   Adopt({root});
   return root;

@@ -54,7 +54,9 @@ class World {
   GameObject* Create(std::string name, GameObject* parent);
   // An object built outside the world (scene loading, cloning) joins it.
   void Adopt(const std::vector<GameObject*>& roots);
-  GameObject* Clone(const GameObject* original, GameObject* parent);
+  // Copies a tree; with `placement` the copy stands there before it becomes live.
+  GameObject* Clone(const GameObject* original, GameObject* parent,
+                    const std::pair<Vec3, Quat>* placement = nullptr);
   void Destroy(GameObject* object);
   void Destroy(Component* component);
   void Keep(GameObject* object);
