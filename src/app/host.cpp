@@ -50,7 +50,7 @@ Host::~Host() {
 }
 
 void Host::Prepare(std::unique_ptr<eng::Backend> backend) {
-  eng::SetLogToStderr(true);
+  eng::SetLogToStderr(options_.verbose);
   dataDir_ = FindDataDir(options_.data);
   eng::LoadSettingsFile(dataDir_ + "/config/game.json");
 

@@ -21,7 +21,9 @@ void SetLogToStderr(bool on) { g_stderr = on; }
 
 void WriteLog(LogLevel level, std::string_view line) {
   const char* tag = level == LogLevel::Warning ? "warning: " : "";
-  if (g_stderr) std::cerr << tag << line << '\n';
+  // Warnings always reach the terminal; the chatty informational lines
+  // (some come every physics step) only when asked for.
+  if (g_stderr || level == LogLevel::Warning) std::cerr << tag << line << '\n';
   if (g_file) {
     std::fprintf(g_file, "%s%.*s\n", tag, int(line.size()), line.data());
     std::fflush(g_file);
