@@ -35,10 +35,12 @@ class Runner : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  Outcome Run(const std::string& text) {
+  Outcome Run(const std::string& text, int width = 1280, int height = 800) {
     script = (dir / "case.txt").string();
     std::ofstream(script) << text;
     app::Options options;
+    options.width = width;
+    options.height = height;
     options.headless = true;
     options.scenario = script;
     options.data = SF_SCENARIO_TEST_DATA;
@@ -155,6 +157,15 @@ expect text /Canvas/Title "Boards"
         At(9) + "expected /Canvas/Title text \"Boards\", got \"Board\""})
     EXPECT_NE(r.output.find(line + "\n"), std::string::npos) << line << "\nin:\n" << r.output;
   EXPECT_EQ(r.LastLine(), "0 passed, 8 failed");
+}
+
+TEST_F(Runner, TapsLandWherePicturesAreOnAnyScreenSize) {
+  // The canvas is stretched: at half the size the button's centre is at half the pixels.
+  Outcome r =
+      Run("load Board\ntap /Canvas/Panel/PlayBtn\ntap-at 320 125\ntap-at 640 250\n"
+          "expect value /Logic.count == 4\n",
+          640, 400);
+  EXPECT_EQ(r.code, 0) << r.output;
 }
 
 TEST_F(Runner, WrongScriptIsRefusedWholeBeforeAnythingRuns) {
