@@ -32,7 +32,7 @@ eng::Vec2 AnchorOf(eng::ads::BannerPosition p) {
 }  // namespace
 
 BannerStrip::BannerStrip(eng::ads::AdSize size, eng::ads::BannerPosition position) {
-  object_ = eng::CreateObject("Ad Banner A");
+  object_ = eng::CreateObject("AdBannerA");
   object_->SetActive(false);
   eng::DontDestroyOnLoad(object_);
   auto* rect = object_->AddComponent<eng::UIRect>();

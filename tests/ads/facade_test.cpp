@@ -152,7 +152,7 @@ TEST(Banner, TwiceInARowHidesTheFirstAndLeavesPakOne) {
   w.CreateFacade();
   w.facade->BannerTopRight();
   w.Frames(1);
-  eng::GameObject* first = eng::FindObject("Ad Banner A");
+  eng::GameObject* first = eng::FindObject("AdBannerA");
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->activeSelf());
   w.facade->BannerBottomLeft();
@@ -162,7 +162,7 @@ TEST(Banner, TwiceInARowHidesTheFirstAndLeavesPakOne) {
   // One strip left, at the bottom left.
   int strips = 0;
   w.world->ForEachObject([&](eng::GameObject* o) {
-    if (o->name() == "Ad Banner A" && !o->pendingDestroy()) {
+    if (o->name() == "AdBannerA" && !o->pendingDestroy()) {
       ++strips;
       auto* rect = o->GetComponent<eng::UIRect>();
       EXPECT_EQ(rect->anchor, eng::Vec2(0.f, 1.f));
@@ -179,11 +179,11 @@ TEST(Banner, HideWithPakZeroDoesNothingEvenWithABannerUp) {
   w.Frames(1);
   w.prefs.SetInt("PAK", 0);
   w.facade->HideBannerAd();
-  EXPECT_TRUE(eng::FindObject("Ad Banner A")->activeSelf());
+  EXPECT_TRUE(eng::FindObject("AdBannerA")->activeSelf());
   w.prefs.SetInt("PAK", 1);
   w.facade->HideBannerAd();
   EXPECT_EQ(w.Pak(), 0);
-  EXPECT_EQ(eng::FindObject("Ad Banner A"), nullptr);  // hidden
+  EXPECT_EQ(eng::FindObject("AdBannerA"), nullptr);  // hidden
 }
 
 struct PositionCase {
@@ -201,7 +201,7 @@ TEST(Banner, SixPositions) {
   for (const PositionCase& c : cases) {
     (w.facade->*c.call)();
     w.Frames(1);
-    eng::GameObject* strip = eng::FindObject("Ad Banner A");
+    eng::GameObject* strip = eng::FindObject("AdBannerA");
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->GetComponent<eng::UIRect>()->anchor, c.anchor);
   }
@@ -213,9 +213,9 @@ TEST(Banner, AppearsOnlyWhenLoadedAndSurvivesSceneChanges) {
   w.CreateFacade();
   w.facade->BannerTopCenter();
   w.Frames(1);
-  EXPECT_EQ(eng::FindObject("Ad Banner A"), nullptr);
+  EXPECT_EQ(eng::FindObject("AdBannerA"), nullptr);
   w.Seconds(1.1);
-  eng::GameObject* strip = eng::FindObject("Ad Banner A");
+  eng::GameObject* strip = eng::FindObject("AdBannerA");
   ASSERT_NE(strip, nullptr);
   EXPECT_TRUE(strip->keptAcrossScenes());
   EXPECT_EQ(w.LastShown(), "A banner");

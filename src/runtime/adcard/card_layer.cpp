@@ -53,6 +53,9 @@ void CardLayer::Pump(FrameInput& in) {
     Remember(in);
     return;
   }
+  // Whatever else resumed the world (the window regaining focus), it stays
+  // paused under a card.
+  SetWorldPaused(true);
   // The world stands still, so the card keeps its own real time: the
   // length of the frame before this one.
   elapsed_ += lastFrameSeconds_;
