@@ -1,0 +1,115 @@
+#include "game/input/desktop_controls.h"
+
+#include "game/mission/gui_controller.h"
+
+namespace game {
+
+namespace {
+using eng::input::Key;
+
+const eng::ScreenPicture* Shown(const eng::ScreenPicture* p) {
+  return p && p->isActiveAndEnabled() ? p : nullptr;
+}
+}  // namespace
+
+void DesktopControls::Lift(Finger& f) {
+  if (!f.down) return;
+  eng::input::VirtualTouch(f.id, false, f.at);
+  f.down = false;
+  f.frames = 0;
+}
+
+// A button finger stays down while `want` holds. Any finger lifted anywhere
+// releases the phone's buttons, so one the game let go of while the key is
+// still held is pressed afresh.
+void DesktopControls::Press(Finger& f, bool want, const eng::ScreenPicture* on, bool stillPressed) {
+  if (!want || !on) return Lift(f);
+  if (!f.down) {
+    f.at = on->PixelRect().Center();
+    eng::input::VirtualTouch(f.id, true, f.at);
+    f.down = true;
+    f.frames = 0;
+    return;
+  }
+  if (++f.frames > 2 && !stillPressed) Lift(f);
+}
+
+void DesktopControls::DriveJoystick(bool playing) {
+  auto* pad = joystick ? Shown(joystick->GetComponent<eng::ScreenPicture>()) : nullptr;
+  eng::Vec2 dir{float(Key("d") || Key("right")) - float(Key("a") || Key("left")),
+                float(Key("s") || Key("down")) - float(Key("w") || Key("up"))};
+  if (!playing || !pad || dir == eng::Vec2(0.f)) return Lift(move_);
+  const float sx = float(eng::app::ScreenWidth()) / eng::kCanvasWidth;
+  const float sy = float(eng::app::ScreenHeight()) / eng::kCanvasHeight;
+  const bool sprint = Key("left shift") || Key("right shift");
+  const eng::Vec2 offset =
+      glm::normalize(dir) * joystick->radius * (sprint ? 1.f : walkDeflection) * eng::Vec2(sx, sy);
+  move_.at = pad->PixelRect().Center() + offset;
+  eng::input::VirtualTouch(move_.id, true, move_.at);
+  move_.down = true;
+}
+
+void DesktopControls::DriveLook(bool playing) {
+  auto* area = look ? Shown(look->GetComponent<eng::ScreenPicture>()) : nullptr;
+  if (!playing || !area) return Lift(look_);
+  const eng::Rect r = area->PixelRect();
+  if (!look_.down) {
+    look_.id = 102 + 10 * (lookAlt_ ^= 1);
+    look_.at = r.Center();
+    eng::input::VirtualTouch(look_.id, true, look_.at);
+    look_.down = true;
+    return;
+  }
+  const eng::Vec2 d = eng::input::MouseDelta() * lookScale;  // y up
+  if (d == eng::Vec2(0.f)) return;
+  look_.at += eng::Vec2(d.x, -d.y);
+  // Near the picture's edge the finger is lifted and put down in the middle.
+  const eng::Rect inner{r.x + r.w * 0.1f, r.y + r.h * 0.1f, r.w * 0.8f, r.h * 0.8f};
+  if (!inner.Contains(look_.at)) return Lift(look_);
+  eng::input::VirtualTouch(look_.id, true, look_.at);
+}
+
+void DesktopControls::Update() {
+  const bool running = GUI_Controller::resume;
+  if (eng::input::BackKeyDown() && hud) {
+    if (running)
+      hud->PauseGame();
+    else if (hud->pause)
+      hud->ResumeGame();
+  }
+  const bool playing = GUI_Controller::resume && eng::time::TimeScale() > 0;
+  const bool wantCapture = playing && look && look->isActiveAndEnabled();
+  if (wantCapture != captured_) {
+    eng::input::SetPointerCaptured(wantCapture);
+    captured_ = wantCapture;
+  }
+  DriveJoystick(playing);
+  DriveLook(playing);
+  if (!input) return;
+  if (eng::input::MouseWheel() != 0) wheelFrames_ = 2;
+  const bool wheel = wheelFrames_ > 0;
+  if (wheelFrames_ > 0) --wheelFrames_;
+  Press(fire_, playing && eng::input::MouseButton(0), Shown(input->firebtn_GUI), input->fireHold);
+  Press(aim_, playing && eng::input::MouseButton(1), Shown(input->zoombtn_GUI), input->zoomHold);
+  Press(reload_, playing && Key("r"), Shown(input->reloadbtn_GUI), true);
+  Press(jump_, playing && Key("space"), Shown(input->jumpbtn_GUI), true);
+  Press(switch_, playing && (Key("q") || wheel), Shown(input->switchbtn_GUI), true);
+}
+
+void DesktopControls::OnDisable() {
+  for (Finger* f : {&move_, &look_, &fire_, &aim_, &reload_, &jump_, &switch_}) Lift(*f);
+  if (captured_) eng::input::SetPointerCaptured(false);
+  captured_ = false;
+}
+
+void DesktopControls::Describe(eng::TypeBuilder<DesktopControls>& t) {
+  t.Field("joystick", &DesktopControls::joystick)
+      .Field("look", &DesktopControls::look)
+      .Field("input", &DesktopControls::input)
+      .Field("hud", &DesktopControls::hud)
+      .Field("lookScale", &DesktopControls::lookScale)
+      .Field("walkDeflection", &DesktopControls::walkDeflection);
+}
+SF_COMPONENT(DesktopControls);
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/mission/framework_hooks.h"
+
+#include <string>
+
+#include "game/input/joystick_event.h"
+#include "game/mission/game_controller.h"
+#include "game/mission/gui_controller.h"
+#include "game/state/pref_keys.h"
+#include "platform/shooter.h"
+
+namespace game {
+
+int BackupSlotForGun(int gun) {
+  switch (gun) {
+    case 1:
+      return 5;  // MP5
+    case 2:
+      return 7;  // M4
+    case 3:
+      return 6;  // AK47
+    case 4:
+      return 4;  // ShotGun
+    case 5:
+      return 8;  // Sniper
+    default:
+      return -1;
+  }
+}
+
+void InstallFrameworkHooks() {
+  shooter::Hooks& h = shooter::GetHooks();
+  h.soundFxOn = [] { return SoundFxOn(); };
+  h.weaponSetStarting = [](shooter::ShooterWeaponSet& set) {
+    const int slot = BackupSlotForGun(GetPref(keys::kGun));
+    if (slot >= 0) set.backupWeapon = slot;
+  };
+  h.weaponSetFrame = [](shooter::ShooterWeaponSet& set) {
+    eng::app::Log(std::to_string(set.currentWeapon));
+    GUI_Controller::weaponNumber = set.currentWeapon;
+  };
+  h.enemyRemoved = [](shooter::ShooterEnemy&) {
+    GUI_Controller::KilledAnimals += 1;
+    GameController::waveIndexCounter += 1;
+  };
+  h.ammoChanged = [](int magazine, int reserve) {
+    GUI_Controller::magzenebullets = magazine;
+    GUI_Controller::totalbullets = reserve;
+  };
+  h.healthChanged = [](float hitPoints) { GUI_Controller::health = hitPoints; };
+  h.deathFadeEnded = [] {
+    GUI_Controller::resume = false;
+    GUI_Controller::missionfailed = true;
+  };
+  h.mayFireAfterSprint = [] { return JoystickEvent::joystickended; };
+}
+
+void FrameworkHooks::Awake() {
+  InstallFrameworkHooks();
+}
+SF_COMPONENT(FrameworkHooks);
+
+}  // namespace game

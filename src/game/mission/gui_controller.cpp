@@ -1,0 +1,245 @@
+#include "game/mission/gui_controller.h"
+
+#include <sstream>
+#include <string>
+
+#include "game/ads/adds.h"
+#include "game/mission/game_controller.h"
+#include "game/mission/mission_rules.h"
+#include "game/mission/radar.h"
+#include "game/state/pref_keys.h"
+
+namespace game {
+
+namespace {
+void Show(eng::GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+void Interstitial() {
+  if (Adds::instance) Adds::instance->ShowInterstitialAd();
+}
+void Video() {
+  if (Adds::instance) Adds::instance->ShowVideoAd();
+}
+}  // namespace
+
+std::string KillCounterText(int killed, int target) {
+  // The counter picture carries the label; the spaces push the numbers right.
+  return std::string(20, ' ') + ":  " + std::to_string(killed) + " / " + std::to_string(target);
+}
+
+std::string HealthText(float health) {
+  std::ostringstream out;
+  out << health;  // the shortest decimal form: 100, 72.5
+  return out.str() + " / 100";
+}
+
+void GUI_Controller::Awake() {
+  Interstitial();
+  adstatus = true;
+  calledOnce = true;
+  gamestart = true;
+  gameover = false;
+  eng::time::SetTimeScale(1);
+  pause = false;
+  resume = true;
+  missionfailed = false;
+  missionSuccess = false;
+}
+
+void GUI_Controller::Start() {
+  KilledAnimals = 0;
+  adstatus = true;
+  gamestart = true;
+  gameover = false;
+  pause = false;
+  resume = true;
+  missionfailed = false;
+  missionSuccess = false;
+}
+
+void GUI_Controller::Update() {
+  if (calledOnce && KilledAnimals >= GameController::enemiesShouldDie) {
+    StartCoroutine(SuccessWait());
+    calledOnce = false;
+  }
+}
+
+eng::Task GUI_Controller::SuccessWait() {
+  co_await eng::WaitSeconds{1};
+  // A death reported within this second still ends as a success.
+  resume = false;
+  missionSuccess = true;
+  missionfailed = false;
+}
+
+bool GUI_Controller::LookButton(eng::Rect rect, eng::Picture look) {
+  eng::gui::Style style;
+  style.background = look;
+  style.hoverBackground = look;
+  return eng::gui::Button(rect, style);
+}
+
+void GUI_Controller::ClearRadar() {
+  if (playerRadarScript)
+    if (auto* radar = playerRadarScript->GetComponent<Radar>())
+      radar->DestroypreviousRadarPrefabs();
+}
+
+void GUI_Controller::OnGUI() {
+  const float W = originalWidth, H = originalHeight;
+  scale = {float(eng::app::ScreenWidth()) / W, float(eng::app::ScreenHeight()) / H, 1.f};
+  const eng::Mat4 saved = eng::gui::Matrix();
+  eng::gui::SetMatrix(eng::gui::TRS({0, 0, 0}, eng::Quat(1, 0, 0, 0), scale));
+  eng::gui::Style text;
+  text.fontSize = bulletFontSize;
+  text.color = bulletstyle;
+  text.align = 3;  // middle left
+
+  if (resume) {
+    Show(joystick, true);
+    eng::gui::DrawTexture({130, 52, 300, 90}, counterbg);
+    eng::gui::Label({180, 55, 200, 82},
+                    KillCounterText(KilledAnimals, GameController::enemiesShouldDie), text);
+    eng::gui::DrawTexture({20, H / 2 - 230, 250, 100}, ammobg);
+    eng::gui::Label({150, H / 2 - 210, 100, 50},
+                    std::to_string(magzenebullets) + " / " + std::to_string(totalbullets), text);
+    eng::gui::DrawTexture({20, H / 2 - 110, 90, 90}, healthbg);
+    eng::gui::Label({120, H / 2 - 130, 100, 125}, HealthText(health), text);
+    if (!missionfailed && LookButton({0, 50, 101, 95}, pausebtnstyle)) PauseGame();
+  }
+
+  if (!resume) {
+    if (pause) {
+      eng::gui::DrawTexture({W / 2 - 450, H / 2 - 300, 900, 500}, pausebgtext);
+      if (LookButton({W / 2, H / 2 - 100, 230, 80}, resumestyle)) ResumeGame();
+      if (LookButton({W / 2 - 250, H / 2 - 100, 230, 80}, retrystyle)) RetryMission();
+      if (LookButton({W / 2 - 130, H / 2, 215, 80}, homestyle)) HomeFromPause();
+    }
+    if (missionSuccess) {
+      gameover = true;
+      if (adstatus) {
+        Show(joystick, false);
+        mission::RecordProgress(eng::scenes::ActiveName());
+        Interstitial();
+        adstatus = false;
+      }
+      eng::time::SetTimeScale(0);
+      eng::gui::DrawTexture({W / 2 - 450, H / 2 - 300, 900, 500}, completebgtext);
+      if (mission::NextOffered() && LookButton({W / 2 - 380, H / 2 - 40, 230, 80}, nextstyle))
+        NextLevel();
+      if (LookButton({W / 2 - 115, H / 2 - 40, 230, 80}, retrystyle)) RetryMission();
+      if (LookButton({W / 2 + 140, H / 2 - 40, 230, 80}, homestyle)) HomeFromSuccess();
+    }
+    if (missionfailed) {
+      gameover = true;
+      eng::time::SetTimeScale(0);
+      if (adstatus) {
+        Show(joystick, false);
+        Interstitial();
+        adstatus = false;
+      }
+      eng::gui::DrawTexture({W / 2 - 450, H / 2 - 300, 900, 500}, failedbgtext);
+      if (LookButton({W / 2 - 350, H / 2 - 40, 230, 80}, retrystyle)) RetryMission();
+      if (LookButton({W / 2 + 110, H / 2 - 40, 230, 80}, homestyle)) HomeFromFailure();
+    }
+  }
+  eng::gui::SetMatrix(saved);
+}
+
+void GUI_Controller::PauseGame() {
+  Show(joystick, false);
+  gameover = true;
+  eng::time::SetTimeScale(0);
+  resume = false;
+  pause = true;
+  Interstitial();
+}
+
+void GUI_Controller::ResumeGame() {
+  eng::app::Log("I am calling from Pause Function");
+  gameover = false;
+  eng::time::SetTimeScale(1);
+  resume = true;
+  pause = false;
+}
+
+void GUI_Controller::RetryMission() {
+  gamestart = true;
+  eng::app::StartBusyIndicator(eng::app::BusyStyle::Large);
+  eng::scenes::Load(eng::scenes::ActiveIndex());
+}
+
+void GUI_Controller::HomeFromPause() {
+  gamestart = true;
+  Interstitial();
+  ClearRadar();
+  eng::app::StartBusyIndicator(eng::app::BusyStyle::Large);
+  eng::scenes::Load("Menu");
+}
+
+void GUI_Controller::NextLevel() {
+  gamestart = true;
+  SetPref(keys::kCurrentLevel, GetPref(keys::kCurrentLevel) + 1);
+  eng::app::StartBusyIndicator(eng::app::BusyStyle::Large);
+  eng::scenes::Load(eng::scenes::ActiveIndex());
+}
+
+void GUI_Controller::HomeFromSuccess() {
+  gamestart = true;
+  Interstitial();
+  ClearRadar();
+  eng::scenes::Load("Menu");
+}
+
+void GUI_Controller::HomeFromFailure() {
+  gamestart = true;
+  Video();
+  ClearRadar();
+  eng::app::StartBusyIndicator(eng::app::BusyStyle::Large);
+  eng::scenes::LoadAsync("Menu");
+}
+
+void GUI_Controller::Describe(eng::TypeBuilder<GUI_Controller>& t) {
+  t.Shared("resume", &GUI_Controller::resume)
+      .Shared("missionfailed", &GUI_Controller::missionfailed)
+      .Shared("missionSuccess", &GUI_Controller::missionSuccess)
+      .Shared("gameover", &GUI_Controller::gameover)
+      .Shared("gamestart", &GUI_Controller::gamestart)
+      .Shared("KilledAnimals", &GUI_Controller::KilledAnimals)
+      .Shared("magzenebullets", &GUI_Controller::magzenebullets)
+      .Shared("totalbullets", &GUI_Controller::totalbullets)
+      .Shared("health", &GUI_Controller::health)
+      .Shared("weaponNumber", &GUI_Controller::weaponNumber)
+      .Field("originalWidth", &GUI_Controller::originalWidth)
+      .Field("originalHeight", &GUI_Controller::originalHeight)
+      .Field("scale", &GUI_Controller::scale)
+      .Field("pause", &GUI_Controller::pause)
+      .Field("adstatus", &GUI_Controller::adstatus)
+      .Field("calledOnce", &GUI_Controller::calledOnce)
+      .Field("counterbg", &GUI_Controller::counterbg)
+      .Field("ammobg", &GUI_Controller::ammobg)
+      .Field("healthbg", &GUI_Controller::healthbg)
+      .Field("pausebgtext", &GUI_Controller::pausebgtext)
+      .Field("completebgtext", &GUI_Controller::completebgtext)
+      .Field("failedbgtext", &GUI_Controller::failedbgtext)
+      .Field("pausebtnstyle", &GUI_Controller::pausebtnstyle)
+      .Field("resumestyle", &GUI_Controller::resumestyle)
+      .Field("retrystyle", &GUI_Controller::retrystyle)
+      .Field("nextstyle", &GUI_Controller::nextstyle)
+      .Field("homestyle", &GUI_Controller::homestyle)
+      .Field("bulletstyle", &GUI_Controller::bulletstyle)
+      .Field("bulletFontSize", &GUI_Controller::bulletFontSize)
+      .Field("joystick", &GUI_Controller::joystick)
+      .Field("playerRadarScript", &GUI_Controller::playerRadarScript)
+      .Method("PauseGame", &GUI_Controller::PauseGame)
+      .Method("ResumeGame", &GUI_Controller::ResumeGame)
+      .Method("RetryMission", &GUI_Controller::RetryMission)
+      .Method("HomeFromPause", &GUI_Controller::HomeFromPause)
+      .Method("NextLevel", &GUI_Controller::NextLevel)
+      .Method("HomeFromSuccess", &GUI_Controller::HomeFromSuccess)
+      .Method("HomeFromFailure", &GUI_Controller::HomeFromFailure);
+}
+SF_COMPONENT(GUI_Controller);
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/engine.h"
+
+namespace game {
+
+// The mission overlay, drawn in the immediate-mode GUI on a 1280 x 800
+// reference layout: the kill counter, ammunition and health read-outs and
+// the pause button while playing; the pause, success and failure panels
+// otherwise. It owns the mission flags, ends the mission one second of game
+// time after the kill target is reached, and records campaign progress.
+class GUI_Controller : public eng::Component {
+ public:
+  // Mission flags and HUD values, one set for the whole run.
+  static inline bool resume = false;
+  static inline bool missionfailed = false;
+  static inline bool missionSuccess = false;
+  static inline bool gameover = true;
+  static inline bool gamestart = true;
+  static inline int KilledAnimals = 0;
+  static inline int magzenebullets = 0;
+  static inline int totalbullets = 0;
+  static inline float health = 0;
+  static inline int weaponNumber = 2;
+
+  float originalWidth = 1280;
+  float originalHeight = 800;
+  eng::Vec3 scale{1.f};
+  bool pause = false;
+  bool adstatus = true;
+  bool calledOnce = true;
+  eng::Picture counterbg, ammobg, healthbg;
+  eng::Picture pausebgtext, completebgtext, failedbgtext;
+  // Button looks: the buttons carry no text, their pictures are the button.
+  eng::Picture pausebtnstyle, resumestyle, retrystyle, nextstyle, homestyle;
+  // The read-outs' text style: colour and size in reference units.
+  eng::Rgba bulletstyle{1, 1, 1, 1};
+  float bulletFontSize = 30;
+  eng::GameObject* joystick = nullptr;
+  eng::GameObject* playerRadarScript = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnGUI() override;
+
+  // The buttons' actions, public so desktop keys and scenarios can press them.
+  void PauseGame();
+  void ResumeGame();
+  void RetryMission();
+  void HomeFromPause();
+  void NextLevel();
+  void HomeFromSuccess();
+  void HomeFromFailure();
+  static void Describe(eng::TypeBuilder<GUI_Controller>& t);
+
+ private:
+  eng::Task SuccessWait();
+  bool LookButton(eng::Rect rect, eng::Picture look);
+  void ClearRadar();
+};
+
+// The HUD's kill counter text, e.g. twenty spaces, ":  3 / 10".
+std::string KillCounterText(int killed, int target);
+// The health read-out, e.g. "75 / 100".
+std::string HealthText(float health);
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/engine.h"
+
+namespace game {
+
+// The minimap on/off picture: shows the saved "minimap" setting and turns
+// it over on a press. The setting is only stored and shown.
+class MiniMapController : public eng::Component {
+ public:
+  eng::Picture OnTexture;
+  eng::Picture OffTexture;
+  eng::Sound btnClick;
+
+  void Start() override;
+  void Update() override;
+  void OnPointerDown() override;
+  static void Describe(eng::TypeBuilder<MiniMapController>& t);
+
+ private:
+  void ShowSetting();
+};
+
+}  // namespace game

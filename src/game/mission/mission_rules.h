@@ -1,0 +1,30 @@
+// The per-level numbers of a mission, kept apart from the components so the
+// rules can be checked on their own.
+#pragma once
+
+#include <string_view>
+
+namespace game::mission {
+
+// Kills that win level `level`: five more than the level up to level 10,
+// sixteen more from level 11 on (so 15 at level 10 jumps to 27 at level 11).
+inline int KillTarget(int level) {
+  return level <= 10 ? level + 5 : level + 16;
+}
+
+// Odd levels use the first enemy pack, even ones the second.
+inline int PackForLevel(int level) {
+  return level % 2 != 0 ? 1 : 2;
+}
+
+// Deaths since the last wave that call the next one (exactly this many).
+inline constexpr int kWaveDeaths = 13;
+
+// Records a won level in the campaign progress of `scene` ("GamePlay1" to
+// "GamePlay3"; any other scene records nothing).
+void RecordProgress(std::string_view scene);
+
+// Whether the success panel offers Next for the saved level.
+bool NextOffered();
+
+}  // namespace game::mission

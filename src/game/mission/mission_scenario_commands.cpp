@@ -1,0 +1,221 @@
+// Scenario commands of the missions. They act through the game's real input
+// path (virtual fingers on the on-screen controls) or the framework's own
+// damage handling, and take effect from the next frame on, so a script
+// follows them with `frames` or `wait`:
+//   joystick X Y | joystick release   drive the movement joystick
+//   look DX DY                        drag on the touch-look picture (pixels, y up)
+//   hold fire|aim|jump|reload|switch  a finger down on that on-screen button
+//   release fire|aim|jump|reload|switch
+//   kill-enemies N                    the N enemies nearest the player die
+//   damage-player AMOUNT
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/input/camera_rotation.h"
+#include "platform/engine.h"
+#include "platform/shooter.h"
+#include "platform/touch_joystick.h"
+#include "scenario/extensions.h"
+
+namespace game {
+
+// Runs one `look` drag over the next frames. The touch dispatcher works in
+// physics steps, and a frame of 1/60 s sometimes has none: a begin or a move
+// that no step saw is made again, so the drag always lands exactly once.
+class ScenarioLookDrag : public eng::Component {
+ public:
+  eng::Vec2 delta{0.f};  // window pixels, y down
+  void FixedUpdate() override { stepped_ = true; }
+  void Update() override;
+  static void Describe(eng::TypeBuilder<ScenarioLookDrag>&) {}
+
+ private:
+  int state_ = 0;
+  int id_ = 300;
+  int tries_ = 0;
+  bool stepped_ = false;
+  eng::Vec2 at_{0.f};
+};
+
+namespace {
+using Args = std::vector<std::string>;
+using Outcome = scenario::ExtensionOutcome;
+
+bool Number(const std::string& text, float* out) {
+  char* end = nullptr;
+  float v = std::strtof(text.c_str(), &end);
+  if (text.empty() || *end != '\0') return false;
+  if (out) *out = v;
+  return true;
+}
+
+std::string NeedNumbers(const Args& a, size_t n, const std::string& form) {
+  if (a.size() != n) return "expected \"" + form + "\"";
+  for (const std::string& w : a)
+    if (!Number(w, nullptr)) return "\"" + w + "\" is not a number (" + form + ")";
+  return "";
+}
+
+const char* const kButtons[] = {"fire", "aim", "jump", "reload", "switch"};
+
+int ButtonIndex(const std::string& name) {
+  for (int i = 0; i < 5; ++i)
+    if (name == kButtons[i]) return i;
+  return -1;
+}
+
+const eng::ScreenPicture* ButtonPicture(int index) {
+  auto* input = eng::FindObjectOfType<shooter::ShooterInput>();
+  if (!input)
+    throw std::runtime_error("no active ShooterInput in the scene (is the player shown?)");
+  const eng::ScreenPicture* pictures[] = {input->firebtn_GUI, input->zoombtn_GUI,
+                                          input->jumpbtn_GUI, input->reloadbtn_GUI,
+                                          input->switchbtn_GUI};
+  const eng::ScreenPicture* p = pictures[index];
+  if (!p)
+    throw std::runtime_error(std::string("ShooterInput has no ") + kButtons[index] + " button");
+  return p;
+}
+
+touch::VirtualJoystick* MovementJoystick() {
+  for (eng::Component* c :
+       eng::FindComponentsOfType(eng::TypeOf<touch::VirtualJoystick>(), false)) {
+    auto* j = static_cast<touch::VirtualJoystick*>(c);
+    if (j->name() == "Move_Turn_Joystick") return j;
+  }
+  throw std::runtime_error("no active joystick named Move_Turn_Joystick");
+}
+
+std::string CheckJoystick(const Args& a) {
+  if (a.size() == 1 && a[0] == "release") return "";
+  return NeedNumbers(a, 2, "joystick X Y\" or \"joystick release");
+}
+
+Outcome RunJoystick(const Args& a) {
+  touch::VirtualJoystick* j = MovementJoystick();
+  if (a[0] == "release") {
+    j->Release();
+    return {};
+  }
+  float x = 0, y = 0;
+  Number(a[0], &x);
+  Number(a[1], &y);
+  j->Drive({x, y});
+  return {};
+}
+
+Outcome RunLook(const Args& a) {
+  float dx = 0, dy = 0;
+  Number(a[0], &dx);
+  Number(a[1], &dy);
+  if (!eng::FindObjectOfType<Camera_Rotation>())
+    throw std::runtime_error("no active Camera_Rotation (touch-look picture) in the scene");
+  eng::GameObject* o = eng::CreateObject("ScenarioLookDrag");
+  o->AddComponent<ScenarioLookDrag>()->delta = {dx, -dy};
+  return {};
+}
+
+std::string CheckButton(const Args& a) {
+  if (a.size() != 1 || ButtonIndex(a[0]) < 0)
+    return "expected one of fire, aim, jump, reload, switch";
+  return "";
+}
+
+Outcome Finger(const Args& a, bool down) {
+  const int index = ButtonIndex(a[0]);
+  const eng::ScreenPicture* p = ButtonPicture(index);
+  if (down && !p->isActiveAndEnabled())
+    return {false, std::string("the ") + a[0] + " button to be shown", "it is hidden"};
+  eng::input::VirtualTouch(200 + index, down, p->PixelRect().Center());
+  return {};
+}
+
+Outcome RunKillEnemies(const Args& a) {
+  float n = 0;
+  Number(a[0], &n);
+  eng::Vec3 from{0.f};
+  if (eng::GameObject* player = eng::FindWithTag("Player")) from = player->transform().position();
+  std::vector<shooter::ShooterEnemy*> alive;
+  for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All())
+    if (!e->dead) alive.push_back(e);
+  if (int(alive.size()) < int(n))
+    return {false, std::to_string(int(n)) + " enemies alive to kill", std::to_string(alive.size())};
+  std::sort(alive.begin(), alive.end(), [&](auto* l, auto* r) {
+    return glm::distance(l->transform().position(), from) <
+           glm::distance(r->transform().position(), from);
+  });
+  for (int i = 0; i < int(n); ++i) alive[i]->ApplyDamage(alive[i]->hitPoints + 1000, from);
+  return {};
+}
+
+Outcome RunDamagePlayer(const Args& a) {
+  float amount = 0;
+  Number(a[0], &amount);
+  auto* player = eng::FindObjectOfType<shooter::ShooterPlayer>();
+  if (!player) throw std::runtime_error("no active ShooterPlayer (is the player shown?)");
+  player->ApplyDamage(amount);
+  return {};
+}
+
+[[maybe_unused]] const bool g_registered =
+    scenario::RegisterCommand("joystick", {CheckJoystick, RunJoystick, false}) &&
+    scenario::RegisterCommand(
+        "look", {[](const Args& a) { return NeedNumbers(a, 2, "look DX DY"); }, RunLook, false}) &&
+    scenario::RegisterCommand(
+        "hold", {CheckButton, [](const Args& a) { return Finger(a, true); }, false}) &&
+    scenario::RegisterCommand(
+        "release", {CheckButton, [](const Args& a) { return Finger(a, false); }, false}) &&
+    scenario::RegisterCommand("kill-enemies",
+                              {[](const Args& a) { return NeedNumbers(a, 1, "kill-enemies N"); },
+                               RunKillEnemies, false}) &&
+    scenario::RegisterCommand(
+        "damage-player", {[](const Args& a) { return NeedNumbers(a, 1, "damage-player AMOUNT"); },
+                          RunDamagePlayer, false});
+}  // namespace
+
+void ScenarioLookDrag::Update() {
+  const bool stepped = stepped_;
+  stepped_ = false;
+  auto* look = eng::FindObjectOfType<Camera_Rotation>();
+  auto* area = look ? look->GetComponent<eng::ScreenPicture>() : nullptr;
+  if (!area || ++tries_ > 40) {
+    if (state_ > 0) eng::input::VirtualTouch(id_, false, at_);
+    eng::Destroy(gameObject());
+    return;
+  }
+  switch (state_) {
+    case 0:  // put the finger down in the middle of the picture
+      at_ = area->PixelRect().Center();
+      eng::input::VirtualTouch(id_, true, at_);
+      state_ = 1;
+      break;
+    case 1:  // it began this frame: was a step there to see it?
+      if (!stepped) {
+        eng::input::VirtualTouch(id_, false, at_);
+        ++id_;
+        state_ = 0;
+        break;
+      }
+      at_ += delta;
+      eng::input::VirtualTouch(id_, true, at_);
+      state_ = 2;
+      break;
+    case 2:  // it moved this frame
+      if (!stepped) {
+        at_ += delta;
+        eng::input::VirtualTouch(id_, true, at_);
+        break;
+      }
+      eng::input::VirtualTouch(id_, false, at_);
+      state_ = 3;
+      break;
+    default:
+      eng::Destroy(gameObject());
+  }
+}
+SF_COMPONENT(ScenarioLookDrag);
+
+}  // namespace game

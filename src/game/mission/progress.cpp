@@ -1,0 +1,38 @@
+#include <string>
+
+#include "game/mission/mission_rules.h"
+#include "game/state/pref_keys.h"
+#include "platform/engine.h"
+
+namespace game::mission {
+
+namespace {
+void LogStatus(std::string_view completedKey) {
+  eng::app::Log("add status called  " + std::to_string(GetPref(keys::kCurrentLevel)) + " : " +
+                std::to_string(GetPref(completedKey)));
+}
+}  // namespace
+
+void RecordProgress(std::string_view scene) {
+  // Every read takes the stored value at that moment, so a write is seen by
+  // the reads after it.
+  for (int campaign = 1; campaign <= 3; ++campaign) {
+    const std::string_view unlocked = keys::kUnlockedLevels[campaign];
+    const std::string_view completed = keys::kCompleted[campaign];
+    if (scene != unlocked) continue;
+    if (GetPref(unlocked) == GetPref(keys::kCurrentLevel)) SetPref(unlocked, GetPref(unlocked) + 1);
+    LogStatus(completed);
+    if (GetPref(keys::kCurrentLevel) == GetPref(completed)) {
+      LogStatus(completed);
+      SetPref(completed, GetPref(completed) + 1);
+      // Campaigns 2 and 3 open one more level on a first win.
+      if (campaign != 1) SetPref(unlocked, GetPref(unlocked) + 1);
+    }
+  }
+}
+
+bool NextOffered() {
+  return GetPref(keys::kCurrentLevel) <= 19;
+}
+
+}  // namespace game::mission
