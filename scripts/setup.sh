@@ -27,6 +27,7 @@ PACKAGES=(
   libpng-dev
   xvfb
   xauth
+  time
   clang-format
 )
 
