@@ -47,13 +47,7 @@ void sceneEquipButton::SwitchPlayerWeapon(int n) {
 }
 
 void sceneEquipButton::Describe(eng::TypeBuilder<sceneEquipButton>& t) {
-  // The framework's components can only be declared once its library is
-  // part of the build; until then the box equips "Gun" alone.
-#if __has_include("shooter/CMakeLists.txt")
   t.Field("InputComponent", &sceneEquipButton::InputComponent).Field("PW", &sceneEquipButton::PW);
-#else
-  (void)t;
-#endif
 }
 
 SF_COMPONENT_WITH_BASE(sceneEquipButton, WeaponEquipButton);
