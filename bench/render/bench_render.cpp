@@ -37,13 +37,13 @@ Gl& Context() {
   return gl;
 }
 
-void RunFrames(benchmark::State& state, DemoScene& scene, bool shadows = true) {
+void RunFrames(benchmark::State& state, DemoScene& scene, bool highQuality = true) {
   Gl& gl = Context();
   if (!gl.renderer || !gl.renderer->Ok()) {
     state.SkipWithError("no OpenGL ES context");
     return;
   }
-  gl.renderer->SetShadows(shadows);
+  gl.renderer->SetHighQuality(highQuality);
   // Warm the texture, text and picture caches as a running game would have.
   gl.renderer->Render(scene.frame);
   glFinish();
@@ -55,7 +55,8 @@ void RunFrames(benchmark::State& state, DemoScene& scene, bool shadows = true) {
 }
 
 // A mission: the walled yard, 36 figures of four parts each, the weapon,
-// the radar view and the HUD. Arguments: figures, sun shadows on.
+// the radar view and the HUD. Arguments: figures, graphics quality (1 high:
+// sun shadows and blended textures; 0 low).
 void BM_MissionFrame(benchmark::State& state) {
   DemoScene scene;
   BuildDemoScene(scene, kWidth, kHeight, 1.f, int(state.range(0)));
@@ -63,10 +64,11 @@ void BM_MissionFrame(benchmark::State& state) {
   RunFrames(state, scene, state.range(1) != 0);
 }
 BENCHMARK(BM_MissionFrame)
-    ->ArgNames({"figures", "shadows"})
+    ->ArgNames({"figures", "high"})
     ->Args({36, 1})
     ->Args({36, 0})
     ->Args({0, 1})
+    ->Args({0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

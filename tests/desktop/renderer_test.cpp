@@ -118,6 +118,22 @@ TEST_F(RendererTest, FogFadesFarMeshesButNotNearOnes) {
   EXPECT_TRUE(Near(At(img, kW / 2, kH / 2 - 5), {0, 255, 0})) << "far box not fogged";
 }
 
+TEST_F(RendererTest, SkyFillsWhatTheMeshesLeaveUncovered) {
+  frame_.camera.sky = true;
+  frame_.camera.skyTop = {0, 0, 1, 1};
+  frame_.camera.skyHorizon = {1, 1, 0, 1};
+  AddBox({0, 0, 0}, {1, 0, 0, 1});
+  frame_.meshes.back().emissive = 1;
+  const Image img = Draw();
+  EXPECT_TRUE(Near(At(img, kW / 2, kH / 2), {255, 0, 0})) << "the box is in front of the sky";
+  const Pixel top = At(img, 5, 2), horizon = At(img, 5, kH / 2);
+  // Higher up the gradient turns towards the top colour (and is not the clear colour).
+  EXPECT_GT(top.b, top.r) << "the top of the view is sky-top coloured";
+  EXPECT_GT(top.r, 20);
+  EXPECT_GT(horizon.r, 200);
+  EXPECT_GT(horizon.g, 200);
+}
+
 TEST_F(RendererTest, TransformRotatesAFillAboutItsPivot) {
   frame_.camera.enabled = false;
   frame_.camera.clear = {0, 0, 0, 1};

@@ -79,14 +79,15 @@ void GlRenderer::Render(const RenderFrame& frame) {
       shadow = shadowMap_->Render(frame.camera, frame.light, frame.meshes, scene_->Meshes());
     glViewport(0, 0, w, h);
     scene_->Draw(frame.camera, frame.light, frame.meshes, ToPixels(frame.camera.viewport, w, h),
-                 shadows ? &shadow : nullptr);
+                 shadows ? &shadow : nullptr, options_.fastTextures);
   }
   static const std::vector<DrawMesh> kNone;
   for (size_t i = 0; i < frame.extraCameras.size(); ++i) {
     const DrawCamera& camera = frame.extraCameras[i];
     if (!camera.enabled) continue;
     const auto& meshes = i < frame.extraMeshes.size() ? frame.extraMeshes[i] : kNone;
-    scene_->Draw(camera, frame.light, meshes, ToPixels(camera.viewport, w, h));
+    scene_->Draw(camera, frame.light, meshes, ToPixels(camera.viewport, w, h), nullptr,
+                 options_.fastTextures);
   }
   glViewport(0, 0, w, h);
   overlay_->Draw(frame.overlay, logicalW, logicalH, float(w) / logicalW);

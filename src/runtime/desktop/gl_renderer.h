@@ -18,6 +18,9 @@ struct RendererOptions {
   // Sun shadows cost one extra depth pass; the low graphics setting turns
   // them off.
   bool shadows = true;
+  // Round objects sample their texture once (along the axis closest to the
+  // normal) instead of blending three projections; low quality uses it.
+  bool fastTextures = false;
   int shadowMapSize = 2048;
   float shadowHalfExtent = 30;  // metres around (mostly ahead of) the camera
 };
@@ -45,6 +48,12 @@ class GlRenderer {
   Image ReadPixels() const;
 
   void SetShadows(bool on) { options_.shadows = on; }
+  void SetFastTextures(bool on) { options_.fastTextures = on; }
+  // The graphics setting in one call: high has shadows and blended textures.
+  void SetHighQuality(bool high) {
+    options_.shadows = high;
+    options_.fastTextures = !high;
+  }
 
   // Cache sizes, for tests and the frame-time overlay.
   size_t CachedTexts() const;

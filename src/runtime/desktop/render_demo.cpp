@@ -1,6 +1,6 @@
 // Shows the renderer on its own: a mission-like yard with a HUD.
 //   sf_render_demo [--width W] [--height H] [--frames N] [--screenshot out.png] [--no-vsync]
-//                  [--overview] [--menu] [--no-shadows]
+//                  [--overview] [--menu] [--low]
 // With --screenshot the demo draws N frames (default 1), writes the last one
 // and exits; otherwise it runs until the window closes (Esc quits, F11
 // toggles fullscreen).
@@ -47,9 +47,10 @@ int main(int argc, char** argv) {
       menu = true;
     else if (!std::strcmp(argv[i], "--overview"))
       overview = true;
-    else if (!std::strcmp(argv[i], "--no-shadows"))
+    else if (!std::strcmp(argv[i], "--low")) {
       renderOptions.shadows = false;
-    else {
+      renderOptions.fastTextures = true;
+    } else {
       std::fprintf(stderr, "sf_render_demo: unknown option %s\n", argv[i]);
       return 2;
     }

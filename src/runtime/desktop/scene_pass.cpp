@@ -27,6 +27,13 @@ glm::mat4 Projection(const DrawCamera& camera, float aspect, float nearClip) {
                           farClip);
 }
 
+// The same source with a #define after its #version line.
+std::string WithDefine(const char* source, const char* name) {
+  std::string s(source);
+  const size_t line = s.find('\n') + 1;
+  return s.insert(line, std::string("#define ") + name + "\n");
+}
+
 }  // namespace
 
 ScenePass::~ScenePass() {
@@ -35,16 +42,20 @@ ScenePass::~ScenePass() {
 }
 
 bool ScenePass::Init(std::string* error) {
-  if (!meshProgram_.Build(kMeshVertexShader, kMeshFragmentShader, error)) return false;
+  for (int i = 0; i < 2; ++i) {
+    const std::string fragment = i == 0 ? std::string(kMeshFragmentShader)
+                                        : WithDefine(kMeshFragmentShader, "FAST_TEXTURES");
+    if (!meshPrograms_[i].Build(kMeshVertexShader, fragment.c_str(), error)) return false;
+    const GlProgram& m = meshPrograms_[i];
+    uniforms_[i] = {m.Uniform("uModel"),        m.Uniform("uNormalMat"),  m.Uniform("uView"),
+                    m.Uniform("uProjection"),   m.Uniform("uCapsule"),    m.Uniform("uColor"),
+                    m.Uniform("uTextured"),     m.Uniform("uTexScale"),   m.Uniform("uEmissive"),
+                    m.Uniform("uLightDir"),     m.Uniform("uLightColor"), m.Uniform("uAmbient"),
+                    m.Uniform("uFogColor"),     m.Uniform("uFog"),        m.Uniform("uCameraPos"),
+                    m.Uniform("uTex"),          m.Uniform("uShadow"),     m.Uniform("uShadowOn"),
+                    m.Uniform("uShadowMatrix"), m.Uniform("uShadowTexel")};
+  }
   if (!skyProgram_.Build(kSkyVertexShader, kSkyFragmentShader, error)) return false;
-  const GlProgram& m = meshProgram_;
-  u_ = {m.Uniform("uModel"),        m.Uniform("uNormalMat"),  m.Uniform("uView"),
-        m.Uniform("uProjection"),   m.Uniform("uCapsule"),    m.Uniform("uColor"),
-        m.Uniform("uTextured"),     m.Uniform("uTexScale"),   m.Uniform("uEmissive"),
-        m.Uniform("uLightDir"),     m.Uniform("uLightColor"), m.Uniform("uAmbient"),
-        m.Uniform("uFogColor"),     m.Uniform("uFog"),        m.Uniform("uCameraPos"),
-        m.Uniform("uTex"),          m.Uniform("uShadow"),     m.Uniform("uShadowOn"),
-        m.Uniform("uShadowMatrix"), m.Uniform("uShadowTexel")};
   const GlProgram& s = skyProgram_;
   sky_ = {s.Uniform("uInvViewProj"), s.Uniform("uTop"), s.Uniform("uHorizon"),
           s.Uniform("uFogColor"), s.Uniform("uFogAmount")};
@@ -80,9 +91,13 @@ GLuint ScenePass::TextureFor(const std::string& name) {
 }
 
 void ScenePass::DrawSky(const DrawCamera& camera, const glm::mat4& projection) {
-  glDisable(GL_DEPTH_TEST);
+  // Drawn after the opaque meshes at the far plane, so only the pixels they
+  // left uncovered pay for it.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // the meshes may have left the winding flipped
   glUseProgram(skyProgram_.Id());
   const glm::mat4 rotation = glm::mat4(glm::mat3(camera.view));
   const glm::mat4 inv = glm::inverse(projection * rotation);
@@ -98,6 +113,7 @@ void ScenePass::DrawSky(const DrawCamera& camera, const glm::mat4& projection) {
 void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
                           const glm::mat4& projection, bool blended) {
   if (items.empty()) return;
+  glUseProgram(meshPrograms_[active_].Id());
   if (blended) {
     std::sort(items.begin(), items.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -105,17 +121,15 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
   } else {
-    // Fewer texture and buffer switches.
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-      if (a.texture != b.texture) return a.texture < b.texture;
-      if (a.mesh->mesh != b.mesh->mesh) return a.mesh->mesh < b.mesh->mesh;
-      return a.detail < b.detail;
-    });
+    // Near to far: the depth test then rejects hidden pixels before they
+    // are shaded, which is what a software or tiled phone GPU pays for.
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return a.depth < b.depth; });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
-  glUniformMatrix4fv(u_.view, 1, GL_FALSE, glm::value_ptr(view));
-  glUniformMatrix4fv(u_.projection, 1, GL_FALSE, glm::value_ptr(projection));
+  glUniformMatrix4fv(uniforms_[active_].view, 1, GL_FALSE, glm::value_ptr(view));
+  glUniformMatrix4fv(uniforms_[active_].projection, 1, GL_FALSE, glm::value_ptr(projection));
   const glm::mat3 view3(view);
   GLuint boundTexture = ~0u;
   int boundMesh = -1;
@@ -141,21 +155,22 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
     // Mirrored transforms (the view flips z) turn the winding around.
     glFrontFace(glm::determinant(view3 * m3) < 0 ? GL_CW : GL_CCW);
     const glm::vec2 capsule = CapsuleShape(d.mesh, d.model);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(d.model));
-    glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-    glUniform2fv(u_.capsule, 1, glm::value_ptr(capsule));
-    glUniform4f(u_.color, d.color.r, d.color.g, d.color.b, d.color.a);
-    glUniform1i(u_.textured, item.texture ? 1 : 0);
-    glUniform1f(u_.texScale, d.textureScale);
-    glUniform1f(u_.emissive, d.emissive);
+    glUniformMatrix4fv(uniforms_[active_].model, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(uniforms_[active_].normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniform2fv(uniforms_[active_].capsule, 1, glm::value_ptr(capsule));
+    glUniform4f(uniforms_[active_].color, d.color.r, d.color.g, d.color.b, d.color.a);
+    glUniform1i(uniforms_[active_].textured, item.texture ? 1 : 0);
+    glUniform1f(uniforms_[active_].texScale, d.textureScale);
+    glUniform1f(uniforms_[active_].emissive, d.emissive);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
   }
   glDepthMask(GL_TRUE);
 }
 
 void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
-                     const std::vector<DrawMesh>& meshes, PixelRect rect,
-                     const ShadowInfo* shadow) {
+                     const std::vector<DrawMesh>& meshes, PixelRect rect, const ShadowInfo* shadow,
+                     bool fastTextures) {
+  active_ = fastTextures ? 1 : 0;
   if (rect.w <= 0 || rect.h <= 0) return;
   glViewport(rect.x, rect.y, rect.w, rect.h);
   glEnable(GL_SCISSOR_TEST);
@@ -167,7 +182,6 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
   const float aspect = float(rect.w) / float(rect.h);
   const float nearClip = std::max(camera.nearClip, 1e-3f);
   const glm::mat4 projection = Projection(camera, aspect, nearClip);
-  if (camera.sky) DrawSky(camera, projection);
 
   const glm::mat4 inverseView = glm::inverse(camera.view);
   const glm::vec3 eye(inverseView[3]);
@@ -199,33 +213,36 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
       (blended ? blended_ : opaque_).push_back(item);
   }
 
-  glUseProgram(meshProgram_.Id());
+  glUseProgram(meshPrograms_[active_].Id());
   glActiveTexture(GL_TEXTURE0);
-  glUniform1i(u_.tex, 0);
+  glUniform1i(uniforms_[active_].tex, 0);
   glm::vec3 toLight = -light.direction;
   toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0, 1, 0);
-  glUniform3fv(u_.lightDir, 1, glm::value_ptr(toLight));
-  glUniform3fv(u_.lightColor, 1, glm::value_ptr(Rgb(light.color) * light.intensity));
-  glUniform3fv(u_.ambient, 1, glm::value_ptr(Rgb(light.ambient)));
-  glUniform3fv(u_.fogColor, 1, glm::value_ptr(Rgb(camera.fogColor)));
+  glUniform3fv(uniforms_[active_].lightDir, 1, glm::value_ptr(toLight));
+  glUniform3fv(uniforms_[active_].lightColor, 1,
+               glm::value_ptr(Rgb(light.color) * light.intensity));
+  glUniform3fv(uniforms_[active_].ambient, 1, glm::value_ptr(Rgb(light.ambient)));
+  glUniform3fv(uniforms_[active_].fogColor, 1, glm::value_ptr(Rgb(camera.fogColor)));
   const bool fog = camera.fogEnd > camera.fogStart;
-  glUniform3f(u_.fog, camera.fogStart, fog ? 1.f / (camera.fogEnd - camera.fogStart) : 0.f,
-              fog ? 1.f : 0.f);
-  glUniform3fv(u_.cameraPos, 1, glm::value_ptr(eye));
+  glUniform3f(uniforms_[active_].fog, camera.fogStart,
+              fog ? 1.f / (camera.fogEnd - camera.fogStart) : 0.f, fog ? 1.f : 0.f);
+  glUniform3fv(uniforms_[active_].cameraPos, 1, glm::value_ptr(eye));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow ? shadow->depthTexture : noShadow_);
   glActiveTexture(GL_TEXTURE0);
-  glUniform1i(u_.shadow, 1);
-  glUniform1i(u_.shadowOn, shadow ? 1 : 0);
+  glUniform1i(uniforms_[active_].shadow, 1);
+  glUniform1i(uniforms_[active_].shadowOn, shadow ? 1 : 0);
   if (shadow) {
-    glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadow->worldToMap));
-    glUniform2f(u_.shadowTexel, shadow->texelWorld, shadow->texelUv);
+    glUniformMatrix4fv(uniforms_[active_].shadowMatrix, 1, GL_FALSE,
+                       glm::value_ptr(shadow->worldToMap));
+    glUniform2f(uniforms_[active_].shadowTexel, shadow->texelWorld, shadow->texelUv);
   }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glCullFace(GL_BACK);
   DrawItems(opaque_, camera.view, projection, false);
+  if (camera.sky) DrawSky(camera, projection);
   DrawItems(blended_, camera.view, projection, true);
   if (!overlayOpaque_.empty() || !overlayBlended_.empty()) {
     // The weapon sits a few centimetres from the eye: a closer near plane

@@ -27,7 +27,7 @@ class ScenePass {
   // Clears `rect` to the camera's clear colour and draws into it; with
   // `shadow` the sun's shadows darken what the map covers.
   void Draw(const DrawCamera& camera, const DrawLight& light, const std::vector<DrawMesh>& meshes,
-            PixelRect rect, const ShadowInfo* shadow = nullptr);
+            PixelRect rect, const ShadowInfo* shadow = nullptr, bool fastTextures = false);
   GlMeshSet& Meshes() { return meshes_; }
 
   // Procedural textures are made once per name at this many pixels square.
@@ -45,17 +45,20 @@ class ScenePass {
   void DrawItems(std::vector<Item>& items, const glm::mat4& view, const glm::mat4& projection,
                  bool blended);
 
-  GlProgram meshProgram_, skyProgram_;
+  // [0] blends three texture projections by the normal; [1] samples only
+  // the closest one, about a quarter cheaper on a software rasterizer.
+  GlProgram meshPrograms_[2], skyProgram_;
+  int active_ = 0;
   GlMeshSet meshes_;
   GLuint emptyVao_ = 0;
   std::unordered_map<std::string, GlTexture> textures_;
   GlTexture white_;
   GLuint noShadow_ = 0;  // a 1x1 depth map, so the shadow sampler is always valid
-  struct {
+  struct MeshUniforms {
     GLint model, normalMat, view, projection, capsule, color, textured, texScale, emissive,
         lightDir, lightColor, ambient, fogColor, fog, cameraPos, tex, shadow, shadowOn,
         shadowMatrix, shadowTexel;
-  } u_{};
+  } uniforms_[2]{};
   struct {
     GLint invViewProj, top, horizon, fogColor, fogAmount;
   } sky_{};

@@ -74,18 +74,28 @@ void main() {
   if (uTextured) {
     // World-space projection along the three axes, blended by the normal, so
     // floors and walls tile at the same density whatever their size.
-    vec3 w = pow(abs(n), vec3(6.0));
-    w /= (w.x + w.y + w.z);
     vec3 p = vWorld * uTexScale;
-    vec4 t = texture(uTex, vec2(p.z, -p.y)) * w.x + texture(uTex, vec2(p.x, p.z)) * w.y +
-             texture(uTex, vec2(p.x, -p.y)) * w.z;
-    base *= t;
+#ifdef FAST_TEXTURES
+    vec3 a = abs(n);
+    vec2 uv = a.y >= max(a.x, a.z) ? p.xz : a.x >= a.z ? vec2(p.z, -p.y) : vec2(p.x, -p.y);
+    base *= texture(uTex, uv);
+#else
+    vec3 w = n * n;
+    w = w * w * w;  // |n|^6 without pow, which costs a log and an exp per lane
+    w /= (w.x + w.y + w.z);
+    base *= texture(uTex, vec2(p.z, -p.y)) * w.x + texture(uTex, vec2(p.x, p.z)) * w.y +
+            texture(uTex, vec2(p.x, -p.y)) * w.z;
+#endif
   }
   float facing = dot(n, uLightDir);
-  float diffuse = max(facing, 0.0) * Sunlight(n, facing);
+  float sun = Sunlight(n, facing);
+  float diffuse = max(facing, 0.0) * sun;
   vec3 toEye = normalize(uCameraPos - vWorld);
   vec3 halfway = normalize(uLightDir + toEye);
-  float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 24.0) * 0.12 : 0.0;
+  float h2 = max(dot(n, halfway), 0.0);
+  h2 *= h2;
+  float h8 = h2 * h2 * h2 * h2;
+  float specular = h8 * h8 * h8 * 0.12 * step(0.0, facing) * sun;  // (n.h)^24
   // Sky-lit from above, a little darker underneath.
   vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
   vec3 lit = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular;
@@ -103,7 +113,8 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
   vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
+  // Just inside the far plane: exactly on it may be clipped away.
+  gl_Position = vec4(p, 0.99999, 1.0);
 }
 )";
 
