@@ -20,7 +20,9 @@ void TouchLogic::FixedUpdate() {
     currTouch = i;
     eng::app::Log(std::to_string(i));
     eng::input::Touch touch = eng::input::GetTouch(i);
-    if (picture && picture->HitTest(ToPixel(touch.position))) {
+    // On the picture means on its visible part: a button drawn over the
+    // touch-look area takes the touch for itself.
+    if (picture && eng::ui::HitTest(ToPixel(touch.position)) == picture) {
       // Each phase is tested afresh: a handler may change what comes next.
       if (eng::input::GetTouch(i).phase == TouchPhase::Began)
         gameObject()->SendMessage("OnTouchBegan");

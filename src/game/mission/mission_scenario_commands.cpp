@@ -8,6 +8,8 @@
 //   release fire|aim|jump|reload|switch
 //   kill-enemies N                    the N enemies nearest the player die
 //   damage-player AMOUNT
+//   expect layer PATH LAYER           the active object at PATH is on that layer
+//   expect tagged TAG OP N            how many active objects carry TAG
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -160,7 +162,46 @@ Outcome RunDamagePlayer(const Args& a) {
   return {};
 }
 
+std::string CheckLayer(const Args& a) {
+  if (a.size() != 2) return "expected \"expect layer PATH LAYER\"";
+  if (eng::LayerFromName(a[1]) < 0) return "no layer named \"" + a[1] + "\"";
+  return "";
+}
+
+Outcome RunExpectLayer(const Args& a) {
+  eng::GameObject* o = eng::FindObject(a[0]);
+  if (!o) throw std::runtime_error("no active object " + a[0]);
+  std::string got = eng::LayerName(o->layer());
+  return {got == a[1], a[0] + " on layer " + a[1],
+          got.empty() ? "layer " + std::to_string(o->layer()) : got};
+}
+
+const char* const kOps[] = {"==", "!=", "<", "<=", ">", ">="};
+
+std::string CheckTagged(const Args& a) {
+  if (a.size() != 3 || std::find(std::begin(kOps), std::end(kOps), a[1]) == std::end(kOps) ||
+      !Number(a[2], nullptr))
+    return "expected \"expect tagged TAG OP N\" (OP one of == != < <= > >=)";
+  return "";
+}
+
+Outcome RunExpectTagged(const Args& a) {
+  float want = 0;
+  Number(a[2], &want);
+  const int got = int(eng::FindGameObjectsWithTag(a[0]).size());
+  const std::string& op = a[1];
+  const bool ok = op == "=="   ? got == want
+                  : op == "!=" ? got != want
+                  : op == "<"  ? got < want
+                  : op == "<=" ? got <= want
+                  : op == ">"  ? got > want
+                               : got >= want;
+  return {ok, "objects tagged " + a[0] + " " + op + " " + a[2], std::to_string(got)};
+}
+
 [[maybe_unused]] const bool g_registered =
+    scenario::RegisterCommand("expect layer", {CheckLayer, RunExpectLayer, true}) &&
+    scenario::RegisterCommand("expect tagged", {CheckTagged, RunExpectTagged, true}) &&
     scenario::RegisterCommand("joystick", {CheckJoystick, RunJoystick, false}) &&
     scenario::RegisterCommand(
         "look", {[](const Args& a) { return NeedNumbers(a, 2, "look DX DY"); }, RunLook, false}) &&
