@@ -59,12 +59,9 @@ float Sunlight(vec3 n, float facing) {
   vec2 edge = min(c.xy, 1.0 - c.xy);
   float inside = clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0);
   if (inside <= 0.0 || c.z >= 1.0) return 1.0;
-  float t = uShadowTexel.y;
-  float lit = texture(uShadow, vec3(c.xy + vec2(-t, -t), c.z)) +
-              texture(uShadow, vec3(c.xy + vec2(t, -t), c.z)) +
-              texture(uShadow, vec3(c.xy + vec2(-t, t), c.z)) +
-              texture(uShadow, vec3(c.xy + vec2(t, t), c.z));
-  return mix(1.0, lit * 0.25, inside);
+  // One filtered lookup compares four texels: soft enough at a few
+  // centimetres per texel, and a quarter of the cost of a wider kernel.
+  return mix(1.0, texture(uShadow, c), inside);
 }
 
 void main() {
