@@ -49,12 +49,15 @@ Host::~Host() {
   eng::SetPrefs(nullptr);
 }
 
-void Host::Prepare(std::unique_ptr<eng::Backend> backend) {
+void Host::LoadData() {
+  if (dataLoaded_) return;
   eng::SetLogToStderr(options_.verbose);
   dataDir_ = FindDataDir(options_.data);
   eng::LoadSettingsFile(dataDir_ + "/config/game.json");
 
-  std::string prefsPath = options_.prefs.empty() ? eng::DefaultPrefPath() : options_.prefs;
+  std::string prefsPath = !options_.prefs.empty() ? options_.prefs
+                          : !prefsPath_.empty()   ? prefsPath_
+                                                  : eng::DefaultPrefPath();
   if (!options_.prefs.empty()) {
     fs::path parent = fs::path(prefsPath).parent_path();
     if (!parent.empty()) fs::create_directories(parent);
@@ -68,7 +71,11 @@ void Host::Prepare(std::unique_ptr<eng::Backend> backend) {
   assets_.LoadFolder(dataDir_ + "/assets");
   if (fs::exists(dataDir_ + "/assets/animations.json"))
     eng::LoadAnimationFile(dataDir_ + "/assets/animations.json");
+  dataLoaded_ = true;
+}
 
+void Host::Prepare(std::unique_ptr<eng::Backend> backend) {
+  LoadData();
   backend_ = std::move(backend);
   world_ = std::make_unique<eng::World>(*backend_, assets_);
   world_->SetScreenSize(options_.width, options_.height);

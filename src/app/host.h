@@ -26,7 +26,14 @@ class Host {
   explicit Host(Options options);
   ~Host();
 
-  // Everything up to, but not including, the first frame.
+  // Reads the configuration, opens the saved store and loads the assets.
+  // Touches nothing of the window, so it may run beside opening one.
+  void LoadData();
+  // Where the store lives when no --prefs is given (resolved up front, on
+  // the main thread, when LoadData runs elsewhere).
+  void SetDefaultPrefsPath(std::string path) { prefsPath_ = std::move(path); }
+  // Everything up to, but not including, the first frame (LoadData first
+  // when it has not run).
   void Prepare(std::unique_ptr<eng::Backend> backend);
   // Creates the first scene of the build.
   void StartFirstScene();
@@ -42,6 +49,8 @@ class Host {
  private:
   Options options_;
   std::string dataDir_;
+  std::string prefsPath_;
+  bool dataLoaded_ = false;
   eng::AssetCatalogue assets_;
   std::unique_ptr<eng::PrefStore> prefs_;
   std::unique_ptr<eng::Backend> backend_;

@@ -1,12 +1,15 @@
 // A run in a window: the player's game.
 #include <SDL.h>
 
+#include <future>
 #include <iostream>
 
 #include "app/host.h"
+#include "app/process_clock.h"
 #include "app/run.h"
 #include "platform/app.h"
 #include "runtime/desktop_backend/desktop_backend.h"
+#include "runtime/prefs/pref_path.h"
 
 namespace app {
 
@@ -17,9 +20,12 @@ int RunDesktop(const Options& options) {
   d.height = options.height;
   d.vsync = options.vsync;
   d.fullscreen = options.fullscreen;
-  // Created before the host prepares, so the time to the first frame
-  // includes opening the window.
+  // The data loads while the window opens: both take a while and neither
+  // needs the other.
+  if (options.prefs.empty()) host.SetDefaultPrefsPath(eng::DefaultPrefPath());
+  std::future<void> data = std::async(std::launch::async, [&host] { host.LoadData(); });
   auto backend = std::make_unique<eng::DesktopBackend>(d, host.assets());
+  data.get();
   if (!backend->Ok()) {
     std::cerr << "strikeforce: cannot open a window (" << backend->Error()
               << "); try --headless\n";
@@ -58,6 +64,9 @@ int RunDesktop(const Options& options) {
       continue;
     }
     host.Frame();
+    if (host.world().frameCount() == 1)
+      eng::app::Log("first frame presented " + std::to_string(int(MillisecondsSinceStart())) +
+                    " ms after start");
     if (options.quitAfter > 0 && host.world().realtime() >= options.quitAfter) break;
   }
   return 0;
