@@ -6,9 +6,9 @@ namespace {
 
 // Above every screen of the game, below nothing.
 constexpr int kBannerOrder = 30000;
-// A standard banner is 50 of about 400 density-independent pixels of a
-// phone held sideways: an eighth of the canvas height.
-constexpr float kCanvasUnitsPerDp = eng::kCanvasHeight / 400.f;
+// A standard banner is 50 of about 480 density-independent pixels of a
+// phone held sideways: about a tenth of the canvas height.
+constexpr float kCanvasUnitsPerDp = eng::kCanvasHeight / 480.f;
 
 eng::Vec2 AnchorOf(eng::ads::BannerPosition p) {
   using P = eng::ads::BannerPosition;
@@ -50,7 +50,7 @@ BannerStrip::BannerStrip(eng::ads::AdSize size, eng::ads::BannerPosition positio
   labelRect->stretch = true;
   auto* text = label->AddComponent<eng::ScreenText>();
   text->text = "AD  \xC2\xB7  network A";
-  text->fontSize = rect->size.y * 0.45f;
+  text->fontSize = rect->size.y * 0.4f;
   text->color = eng::Rgba{0.15f, 0.15f, 0.2f, 1.f};
   text->bold = true;
   text->order = kBannerOrder;
