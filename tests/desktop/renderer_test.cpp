@@ -214,6 +214,7 @@ TEST_F(RendererTest, ExtraCameraClearsOnlyItsViewport) {
 }
 
 TEST_F(RendererTest, OverlayMeshDrawsInFrontOfNearerWorld) {
+  frame_.camera.sky = true;            // the sky pass must leave the depth buffer clearable
   AddBox({0, 0, 0}, {1, 0, 0, 1}, 3);  // a wall right in front
   frame_.meshes.back().emissive = 1;
   AddBox({0, 0, 2}, {0, 0, 1, 1}, 1);  // behind the wall

@@ -108,6 +108,7 @@ void ScenePass::DrawSky(const DrawCamera& camera, const glm::mat4& projection) {
   glUniform1f(sky_.fogAmount, camera.fogEnd > camera.fogStart ? 0.85f : 0.f);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
 }
 
 void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
@@ -247,6 +248,7 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
   if (!overlayOpaque_.empty() || !overlayBlended_.empty()) {
     // The weapon sits a few centimetres from the eye: a closer near plane
     // keeps it from being clipped, and the cleared depth keeps it out of walls.
+    glDepthMask(GL_TRUE);  // a masked depth buffer would ignore the clear
     glClear(GL_DEPTH_BUFFER_BIT);
     const glm::mat4 close = Projection(camera, aspect, std::min(nearClip, 0.01f));
     DrawItems(overlayOpaque_, camera.view, close, false);
