@@ -70,6 +70,8 @@ void DesktopControls::DriveLook(bool playing) {
 }
 
 void DesktopControls::Update() {
+  // Headless runs have no keyboard or mouse; scripts drive the touches.
+  if (eng::app::IsHeadless()) return;
   const bool running = GUI_Controller::resume;
   if (eng::input::BackKeyDown() && hud) {
     if (running)

@@ -5,13 +5,22 @@
 
 namespace game {
 
+namespace {
+eng::GameObject* PlayerFromCamera() {
+  if (eng::Camera* cam = eng::Camera::Main())
+    if (auto* kick = cam->GetComponent<CameraKick>()) return kick->playerObj;
+  return nullptr;
+}
+}  // namespace
+
 void HealthPickup::Start() {
   myTransform = gameObject();
-  if (eng::Camera* cam = eng::Camera::Main())
-    if (auto* kick = cam->GetComponent<CameraKick>()) playerObj = kick->playerObj;
+  playerObj = PlayerFromCamera();
 }
 
 void HealthPickup::PickUpItem() {
+  // The player (and his camera) may only have been shown after our start.
+  if (!playerObj) playerObj = PlayerFromCamera();
   auto* player = playerObj ? playerObj->GetComponent<shooter::ShooterPlayer>() : nullptr;
   if (!player) return;
   const eng::Vec3 here = transform().position();
