@@ -40,15 +40,26 @@ int DistinctColoursIn(const eng::Image& image, float x, float y, float w, float 
 }
 
 double DifferingShare(const eng::Image& a, const eng::Image& b, int tolerance) {
+  return DifferingShareIn(a, b, 0, 0, 1280, 800, tolerance);
+}
+
+double DifferingShareIn(const eng::Image& a, const eng::Image& b, float x, float y, float w,
+                        float h, int tolerance) {
   if (a.width != b.width || a.height != b.height || a.rgba.empty()) return 1;
-  size_t differing = 0, pixels = size_t(a.width) * a.height;
-  for (size_t i = 0; i < pixels; ++i)
-    for (int c = 0; c < 3; ++c)
-      if (std::abs(int(a.rgba[i * 4 + c]) - int(b.rgba[i * 4 + c])) > tolerance) {
-        ++differing;
-        break;
-      }
-  return double(differing) / double(pixels);
+  float sx = a.width / 1280.f, sy = a.height / 800.f;
+  int x0 = std::max(0, int(x * sx)), y0 = std::max(0, int(y * sy));
+  int x1 = std::min(a.width, int((x + w) * sx)), y1 = std::min(a.height, int((y + h) * sy));
+  size_t differing = 0, pixels = 0;
+  for (int py = y0; py < y1; ++py)
+    for (int px = x0; px < x1; ++px, ++pixels) {
+      size_t i = (size_t(py) * a.width + px) * 4;
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > tolerance) {
+          ++differing;
+          break;
+        }
+    }
+  return pixels ? double(differing) / double(pixels) : 0;
 }
 
 }  // namespace render_check

@@ -22,4 +22,8 @@ double DifferingShare(const eng::Image& a, const eng::Image& b, int tolerance = 
 // (1280 x 800, origin top-left), scaled to the picture's size.
 int DistinctColoursIn(const eng::Image& image, float x, float y, float w, float h);
 
+// The same share inside a rectangle in reference-canvas units.
+double DifferingShareIn(const eng::Image& a, const eng::Image& b, float x, float y, float w,
+                        float h, int tolerance = 8);
+
 }  // namespace render_check

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "disk_audio.h"
 #include "game_process.h"
 #include "picture_checks.h"
 
@@ -32,6 +34,24 @@ class RenderTest : public ::testing::Test {
         "--screenshot", png,           "--after", std::to_string(after)};
     args.insert(args.end(), extra.begin(), extra.end());
     Check(RunProcess(SF_GAME_EXE, args));
+    return png;
+  }
+
+  // A scenario `script` run in a window; the frame after it goes to
+  // NAME.png when `picture` is set. Environment entries as for RunProcess.
+  std::string ScriptShot(const std::string& name, const std::string& script, bool picture = true,
+                         std::vector<std::string> env = {}) {
+    fs::path file = dir_ / (name + ".txt");
+    std::ofstream(file) << script;
+    std::string png = (dir_ / (name + ".png")).string();
+    std::vector<std::string> args = {"--script", file.string(),
+                                     "--data",   SF_SOURCE_DIR,
+                                     "--prefs",  (dir_ / (name + ".db")).string()};
+    if (picture) args.insert(args.end(), {"--out", png});
+    // The mixer is given a moment to write what the last frames played.
+    else
+      args.insert(args.end(), {"--linger", "0.8"});
+    Check(RunProcess(SF_SHOT_EXE, args, env));
     return png;
   }
 
@@ -68,6 +88,79 @@ TEST_F(RenderTest, WindowSizeIsTheScreenshotSize) {
   EXPECT_EQ(a.width, 640);
   EXPECT_EQ(a.height, 400);
   EXPECT_GE(DistinctColours(a), 32);
+}
+
+// The mission from the briefing's OK on: the player in control, the
+// equipped weapon in the magazine's first round. Music off, so that only
+// the game's effects can be heard.
+std::string MissionStart(int soundfx = 1) {
+  return "prefs clear\npref set music 2\npref set soundfx " + std::to_string(soundfx) +
+         "\nload GamePlay1\nwait 7.5\ntap /Briefing/Objective/OK\nwait 1\n";
+}
+
+using MissionTest = RenderTest;
+
+// The same moment with and without the HUD and the on-screen controls: each
+// must change the picture where it belongs.
+TEST_F(MissionTest, HudAndControlsAreInTheirPlaces) {
+  std::string play = ScriptShot("play", MissionStart() + "frames 2\n");
+  if (IsSkipped()) return;
+  std::string bare =
+      ScriptShot("bare", MissionStart() + "hide /Canvas/Controls\nhide /HUD\nframes 2\n");
+  if (IsSkipped()) return;
+  eng::Image a = LoadPng(play), b = LoadPng(bare);
+  EXPECT_GE(DistinctColours(b), 256) << bare << ": the level itself looks blank";
+  struct Place {
+    const char* what;
+    float x, y, w, h;  // canvas units
+  };
+  const Place places[] = {
+      {"fire button", 1050, 530, 140, 140}, {"movement joystick", 110, 530, 160, 160},
+      {"pause button", 10, 60, 80, 70},     {"kill counter", 140, 60, 280, 70},
+      {"ammo counter", 30, 180, 230, 80},
+  };
+  for (const Place& p : places)
+    EXPECT_GE(DifferingShareIn(a, b, p.x, p.y, p.w, p.h), 0.3)
+        << "nothing of the " << p.what << " at " << p.x << "," << p.y << " in " << play;
+  // Open sky and floor between the controls stay the level's own.
+  EXPECT_LE(DifferingShareIn(a, b, 560, 230, 160, 100), 0.1) << "the HUD covers the view";
+}
+
+using AudioTest = RenderTest;
+
+// SDL's disk driver records everything the mixer plays. Music is off, so a
+// shot is the only thing that can be heard in the half second of firing.
+TEST_F(AudioTest, ShotIsHeardOnlyWithSoundEffectsOn) {
+  struct Case {
+    const char* name;
+    int soundfx;
+    bool fire;
+    bool heard;
+  };
+  const Case cases[] = {{"fx_on_fire", 1, true, true},
+                        {"fx_off_fire", 2, true, false},
+                        {"fx_on_quiet", 1, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string script = MissionStart(c.soundfx);
+    const char* magazine = "/Player/CameraRig/MainCamera/WeaponView/MP5.bulletsLeft";
+    if (c.fire)
+      script +=
+          std::string("hold fire\nwait 0.5\nrelease fire\nexpect value ") + magazine + " < 30\n";
+    else
+      script += std::string("wait 0.5\nexpect value ") + magazine + " == 30\n";
+    script += "wait 0.2\n";
+    fs::path raw = dir_ / (std::string(c.name) + ".raw");
+    ScriptShot(c.name, script, false,
+               {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw.string()});
+    if (IsSkipped()) return;
+    AudioLevel level = ReadDiskAudio(raw.string());
+    ASSERT_GT(level.samples, 44100) << "the recording is shorter than the run";
+    if (c.heard)
+      EXPECT_GT(level.loudSamples, 2000) << "peak " << level.peak;
+    else
+      EXPECT_EQ(level.loudSamples, 0) << "peak " << level.peak;
+  }
 }
 
 }  // namespace

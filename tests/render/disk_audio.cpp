@@ -1,0 +1,22 @@
+#include "disk_audio.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+
+namespace render_check {
+
+AudioLevel ReadDiskAudio(const std::string& path) {
+  AudioLevel level;
+  std::ifstream in(path, std::ios::binary);
+  int16_t sample = 0;
+  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+    ++level.samples;
+    int magnitude = std::abs(int(sample));
+    if (magnitude > 100) ++level.loudSamples;
+    if (magnitude > level.peak) level.peak = magnitude;
+  }
+  return level;
+}
+
+}  // namespace render_check
