@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "game/campaign/campaign_purchase.h"
@@ -107,6 +108,11 @@ struct PurchaseCase {
   int ownedValue;  // what the key holds after the purchase
   int ownedBefore;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const PurchaseCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PurchaseAtomicity : public testing::TestWithParam<PurchaseCase> {};
 
