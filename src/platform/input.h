@@ -41,6 +41,17 @@ Vec2 MouseDelta();
 // Captures the pointer for mouse look (desktop), or releases it.
 void SetPointerCaptured(bool captured);
 
+// The first game controller, if one is connected. Sticks in -1..1 with y
+// up; triggers in 0..1.
+struct Gamepad {
+  bool connected = false;
+  Vec2 leftStick{0.f}, rightStick{0.f};
+  float leftTrigger = 0, rightTrigger = 0;
+  bool a = false, b = false, x = false, y = false;
+  bool leftShoulder = false, rightShoulder = false, start = false, back = false;
+};
+const Gamepad& GetGamepad();
+
 // Touches the game makes itself: desktop controls stand in for fingers this
 // way, so the game's touch logic runs unchanged. A virtual finger goes down,
 // moves or lifts at a window pixel (origin top-left) and reaches the game in

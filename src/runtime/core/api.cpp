@@ -68,6 +68,7 @@ bool KeyUp(std::string_view n) { return World::Current().KeyUp(n); }
 Vec2 MousePosition() { return World::Current().mouse(); }
 bool MouseButton(int b) { return World::Current().mouseButton(b); }
 float MouseWheel() { return World::Current().wheel(); }
+const Gamepad& GetGamepad() { return World::Current().gamepad(); }
 Vec2 MouseDelta() { return World::Current().mouseDelta(); }
 void SetPointerCaptured(bool c) { World::Current().backend().SetPointerCaptured(c); }
 void VirtualTouch(int id, bool down, Vec2 p) { World::Current().VirtualTouch(id, down, p); }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/math.h"
 #include "platform/value.h"
 #include "runtime/render_frame.h"
@@ -29,6 +30,7 @@ struct FrameInput {
   bool quit = false;
   bool focusLost = false, focusGained = false;
   int width = 0, height = 0;
+  input::Gamepad pad;
 };
 
 class Backend {

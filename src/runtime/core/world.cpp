@@ -610,6 +610,7 @@ void World::ProcessInput(const FrameInput& in) {
   mouseRight_ = in.mouseRight;
   wheel_ = in.wheel;
   mouseDelta_ = {in.mouseDelta.x, -in.mouseDelta.y};
+  pad_ = in.pad;
 
   // Touches: a pointer that ended last frame leaves the list now; one that
   // went down and up within one frame still shows as began, then ended.

@@ -122,6 +122,7 @@ class World {
   bool mouseButton(int b) const { return b == 0 ? mouseLeft_ : b == 1 ? mouseRight_ : false; }
   float wheel() const { return wheel_; }
   Vec2 mouseDelta() const { return mouseDelta_; }
+  const input::Gamepad& gamepad() const { return pad_; }
   void VirtualTouch(int id, bool down, Vec2 pixel);
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
@@ -224,6 +225,7 @@ class World {
   bool mouseLeft_ = false, mouseRight_ = false;
   float wheel_ = 0;
   Vec2 mouseDelta_{0.f};
+  input::Gamepad pad_;
   int width_ = 1280, height_ = 800;
   std::vector<PointerEvent> framePointerEvents_;
   std::vector<PointerEvent> virtualEvents_;

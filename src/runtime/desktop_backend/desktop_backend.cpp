@@ -64,6 +64,15 @@ void DesktopBackend::Pump(FrameInput& in) {
   in.mouseLeft = ev.mouseLeft;
   in.mouseRight = ev.mouseRight;
   in.quit = ev.quit;
+  const auto& pad = ev.pad;
+  in.pad.connected = pad.connected;
+  in.pad.leftStick = {pad.leftX, -pad.leftY};
+  in.pad.rightStick = {pad.rightX, -pad.rightY};
+  in.pad.leftTrigger = pad.leftTrigger;
+  in.pad.rightTrigger = pad.rightTrigger;
+  in.pad.a = pad.a, in.pad.b = pad.b, in.pad.x = pad.x, in.pad.y = pad.y;
+  in.pad.leftShoulder = pad.leftShoulder, in.pad.rightShoulder = pad.rightShoulder;
+  in.pad.start = pad.start, in.pad.back = pad.back;
   in.focusLost = ev.focusLost;
   in.focusGained = ev.focusGained;
   if (ev.focusLost) focusLost_ = true;
