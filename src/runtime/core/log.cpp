@@ -9,12 +9,26 @@ namespace eng {
 
 namespace {
 FILE* g_file = nullptr;
+std::string g_path;
+long g_written = 0;
 bool g_stderr = true;
+// Some diagnostic lines come every frame; the file is rolled over so that a
+// long session cannot fill the disk.
+constexpr long kMaxLogBytes = 4L << 20;
+
+void RollOver() {
+  std::fclose(g_file);
+  std::rename(g_path.c_str(), (g_path + ".old").c_str());
+  g_file = std::fopen(g_path.c_str(), "w");
+  g_written = 0;
+}
 }  // namespace
 
 void SetLogFile(const std::string& path) {
   if (g_file) std::fclose(g_file);
+  g_path = path;
   g_file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+  g_written = g_file ? std::ftell(g_file) : 0;
 }
 
 void SetLogToStderr(bool on) { g_stderr = on; }
@@ -25,8 +39,9 @@ void WriteLog(LogLevel level, std::string_view line) {
   // (some come every physics step) only when asked for.
   if (g_stderr || level == LogLevel::Warning) std::cerr << tag << line << '\n';
   if (g_file) {
-    std::fprintf(g_file, "%s%.*s\n", tag, int(line.size()), line.data());
+    g_written += std::fprintf(g_file, "%s%.*s\n", tag, int(line.size()), line.data());
     std::fflush(g_file);
+    if (g_written > kMaxLogBytes) RollOver();
   }
   if (World* w = World::CurrentOrNull()) w->journal().logs.emplace_back(w->frameCount(), std::string(line));
 }

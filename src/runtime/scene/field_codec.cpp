@@ -56,6 +56,8 @@ Value Element(FieldKind kind, const FieldInfo& f, const nlohmann::json& j,
       return Value(j.get<int>());
     case FieldKind::Float: return Value(Num(j));
     case FieldKind::String:
+      // A template's "${n}" comes out as a number; in a text field it is its digits.
+      if (j.is_number_integer()) return Value(std::to_string(j.get<long long>()));
       if (!j.is_string()) Expected("a text", j);
       return Value(j.get<std::string>());
     case FieldKind::Vec2:
@@ -145,6 +147,10 @@ Value Element(FieldKind kind, const FieldInfo& f, const nlohmann::json& j,
               arg = Value(v.get<bool>());
               break;
             case ArgKind::String:
+              if (v.is_number_integer()) {
+                arg = Value(std::to_string(v.get<long long>()));
+                break;
+              }
               if (!v.is_string()) Expected("a text argument", v);
               arg = Value(v.get<std::string>());
               break;

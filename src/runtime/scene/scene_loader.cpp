@@ -118,9 +118,10 @@ struct SceneBuild {
   }
 
   GameObject* Object(const nlohmann::json& j, GameObject* parent, const std::string& parentPath) {
-    if (!j.contains("name") || !j["name"].is_string())
+    if (!j.contains("name") || !(j["name"].is_string() || j["name"].is_number_integer()))
       Fail(parentPath + "/?", "every object needs a \"name\" text");
-    std::string name = j["name"].get<std::string>();
+    std::string name = j["name"].is_string() ? j["name"].get<std::string>()
+                                             : std::to_string(j["name"].get<long long>());
     std::string path = parentPath + "/" + name;
     for (auto& [k, v] : j.items())
       if (!kObjectKeys.count(k)) Fail(path, "unknown key \"" + k + "\"");
