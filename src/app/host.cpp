@@ -7,6 +7,7 @@
 
 #include "game/launch.h"
 #include "platform/app.h"
+#include "runtime/adcard/card_layer.h"
 #include "runtime/core/animation_clips.h"
 #include "runtime/core/log.h"
 #include "runtime/core/render3d.h"
@@ -76,7 +77,8 @@ void Host::LoadData() {
 
 void Host::Prepare(std::unique_ptr<eng::Backend> backend) {
   LoadData();
-  backend_ = std::move(backend);
+  // Full-screen ad cards sit between the game and the device.
+  backend_ = eng::adcard::WithAdCards(std::move(backend));
   world_ = std::make_unique<eng::World>(*backend_, assets_);
   world_->SetScreenSize(options_.width, options_.height);
   loader_ = std::make_unique<eng::SceneLoader>(dataDir_ + "/scenes");
