@@ -326,6 +326,7 @@ class ShooterSights : public eng::Component {
 
  private:
   ShooterPlayer* player_ = nullptr;
+  eng::Camera* camera_ = nullptr;
   eng::Vec3 viewRest_{0.f};
   float fov_ = 60;
   float sway_ = 0;
@@ -407,6 +408,8 @@ class ShooterPickup : public eng::Component {
 
  private:
   bool used_ = false;
+  ShooterPlayer* player_ = nullptr;
+  double nextLookup_ = 0;
 };
 
 // A hazard volume: hurts the player while inside (damagePerSecond), once on
@@ -550,6 +553,10 @@ class ShooterFigure : public eng::Component {
 
  private:
   eng::GameObject* part(const char* name) const;
+  eng::GameObject* parts_[7] = {};
+  float lastSwing_ = 1e9f, lastFlinch_ = 1e9f;
+  bool lastAiming_ = false;
+  bool fallen_ = false;
   ShooterEnemyAI* ai_ = nullptr;
   ShooterEnemy* enemy_ = nullptr;
   float phase_ = 0;
@@ -570,6 +577,8 @@ class ShooterDebris : public eng::Component {
   void Start() override;
   void FixedUpdate() override;
   static void Describe(eng::TypeBuilder<ShooterDebris>& t);
+  ~ShooterDebris() override;
+  bool effect = false;  // counted against the cap of live hit effects
 
  private:
   double bornAt_ = 0;

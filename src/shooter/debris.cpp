@@ -6,6 +6,17 @@
 
 namespace shooter {
 
+namespace {
+// Hit effects are many small objects; past this many alive, new hits make
+// none, so a big fire fight costs no more than a small one.
+constexpr int kMaxEffects = 120;
+int liveEffects = 0;
+}  // namespace
+
+ShooterDebris::~ShooterDebris() {
+  if (effect) --liveEffects;
+}
+
 void ShooterDebris::Start() {
   bornAt_ = eng::time::Time();
 }
@@ -65,6 +76,8 @@ eng::GameObject* Piece(const char* name, eng::Vec3 at, const char* mesh, eng::Ve
   m->color = color;
   m->emissive = emissive;
   auto* d = o->AddComponent<ShooterDebris>();
+  d->effect = true;
+  ++liveEffects;
   d->lifetime = lifetime;
   d->gravity = 0;
   d->bounce = false;
@@ -73,6 +86,7 @@ eng::GameObject* Piece(const char* name, eng::Vec3 at, const char* mesh, eng::Ve
 }  // namespace
 
 void Impact(eng::Vec3 point, eng::Vec3 normal, bool flesh) {
+  if (liveEffects >= kMaxEffects) return;
   eng::Rgba sparkColor = flesh ? eng::Rgba{0.7f, 0.05f, 0.05f, 1} : eng::Rgba{1, 0.85f, 0.4f, 1};
   Piece("HitSpark", point + normal * 0.03f, "sphere", eng::Vec3(flesh ? 0.18f : 0.1f), sparkColor,
         flesh ? 0.2f : 1.5f, 0.08f);

@@ -19,6 +19,15 @@ constexpr float kForgetAfter = 6;        // seconds without seeing the player
 eng::Vec3 Flat(eng::Vec3 v) {
   return {v.x, 0, v.z};
 }
+
+// What blocks a soldier's view and fire: the level, not people (other
+// soldiers and the player are characters and never block sight).
+int SightLayers() {
+  static const int mask = eng::physics::kDefaultRaycastLayers &
+                          ~(1 << eng::LayerFromName("Enemy")) &
+                          ~(1 << eng::LayerFromName("Player"));
+  return mask;
+}
 }  // namespace
 
 ShooterPlayer* ShooterEnemyAI::ThePlayer() {
@@ -81,9 +90,9 @@ bool ShooterEnemyAI::FindCover(eng::Vec3 threat, eng::Vec3& spot) const {
     candidate.y = me.y;
     if (glm::distance(Flat(candidate), Flat(threat)) < 3) return;
     // Not inside anything, and the threat cannot see the chest from there.
-    for (eng::GameObject* o : eng::physics::OverlapSphere(candidate + chest, 0.3f))
+    for (eng::GameObject* o : eng::physics::OverlapSphere(candidate + chest, 0.3f, SightLayers()))
       if (o != gameObject()) return;
-    if (eng::physics::LineOfSight(candidate + chest, threatEye)) return;
+    if (eng::physics::LineOfSight(candidate + chest, threatEye, SightLayers())) return;
     float cost = glm::distance(candidate, me);
     if (cost < best) {
       best = cost;
@@ -94,7 +103,7 @@ bool ShooterEnemyAI::FindCover(eng::Vec3 threat, eng::Vec3& spot) const {
   for (int i = 0; i < 8; ++i) {
     float a = float(i) * 0.785398f;
     eng::Vec3 dir{std::sin(a), 0, std::cos(a)};
-    auto hit = eng::physics::Raycast({me + chest, dir}, coverSearchRadius);
+    auto hit = eng::physics::Raycast({me + chest, dir}, coverSearchRadius, SightLayers());
     if (!hit || !hit->gameObject || hit->gameObject->GetComponent<eng::CharacterController>())
       continue;
     // Behind the obstacle as the threat sees it: past the struck face, and
@@ -127,7 +136,7 @@ void ShooterEnemyAI::FireShot() {
   bool moving = walker && glm::length(walker->velocity()) > 1;
   float chance = accuracy * (moving ? 0.6f : 1.f) *
                  std::clamp(1.3f - dist / std::max(attackRange, 1.f) * 0.6f, 0.2f, 1.f);
-  bool clear = eng::physics::LineOfSight(eye, target);
+  bool clear = eng::physics::LineOfSight(eye, target, SightLayers());
   if (clear && Random01() < chance) {
     p->ApplyDamage(damage);
     return;
@@ -166,8 +175,9 @@ void ShooterEnemyAI::Think(float dt) {
       inView = len < 2 || glm::dot(to / len, Flat(transform().forward())) >=
                               std::cos(glm::radians(fieldOfView * 0.5f));
     }
-    seesPlayer = inRange && inView &&
-                 eng::physics::LineOfSight(me + eng::Vec3(0, eyeHeight, 0), p->aimPoint());
+    seesPlayer =
+        inRange && inView &&
+        eng::physics::LineOfSight(me + eng::Vec3(0, eyeHeight, 0), p->aimPoint(), SightLayers());
     if (seesPlayer) {
       if (state < kAlert) {
         state = kAlert;

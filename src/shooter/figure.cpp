@@ -3,6 +3,8 @@
 // and a dead body topples backwards.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "platform/shooter.h"
 
@@ -10,6 +12,7 @@ namespace shooter {
 
 namespace {
 constexpr float kFallSeconds = 0.6f;
+const char* const kParts[] = {"Head", "Torso", "ArmL", "ArmR", "LegL", "LegR", "Gun"};
 void Pose(eng::GameObject* part, eng::Vec3 euler) {
   if (part) part->transform().SetLocalEulerAngles(euler);
 }
@@ -23,6 +26,10 @@ void ShooterFigure::Start() {
   ai_ = gameObject()->GetComponentInParent<ShooterEnemyAI>();
   enemy_ = gameObject()->GetComponentInParent<ShooterEnemy>();
   bornAt_ = eng::time::Time();
+  for (size_t i = 0; i < std::size(kParts); ++i) {
+    // The gun hangs from the right arm.
+    parts_[i] = i == 6 && parts_[3] ? parts_[3]->Find(kParts[i]) : gameObject()->Find(kParts[i]);
+  }
   lastPos_ = transform().position();
 }
 
@@ -34,13 +41,15 @@ void ShooterFigure::LateUpdate() {
     double since = now - (deadPose ? bornAt_ : enemy_->lastHitTime());
     float k = std::clamp(float(since) / kFallSeconds, 0.f, 1.f);
     float fall = k * k;  // gathers speed like a real fall
+    if (deadPose && removeAfter > 0 && since >= removeAfter) eng::Destroy(gameObject());
+    if (fallen_) return;  // lying still: nothing more to move
+    fallen_ = k >= 1;
     transform().SetLocalEulerAngles({-88 * fall, transform().localEulerAngles().y, 0});
     Pose(part("ArmL"), {-150 * fall, 0, -20 * fall});
     Pose(part("ArmR"), {-140 * fall, 0, 25 * fall});
     Pose(part("LegL"), {-10 * fall, 0, 0});
     Pose(part("LegR"), {15 * fall, 0, 0});
     Pose(part("Head"), {-20 * fall, 0, 0});
-    if (deadPose && removeAfter > 0 && since >= removeAfter) eng::Destroy(gameObject());
     return;
   }
   if (dt <= 0) return;
@@ -50,15 +59,21 @@ void ShooterFigure::LateUpdate() {
   float stride = std::min(speed / 1.8f, 2.f);
   phase_ += dt * walkCycle * 6.2831853f * std::max(stride, 0.f) * 0.5f;
   float swing = std::sin(phase_) * 32 * std::min(stride, 1.f);
-  Pose(part("LegL"), {swing, 0, 0});
-  Pose(part("LegR"), {-swing, 0, 0});
-
   float flinch = 0;
   if (enemy_) {
     double since = now - enemy_->lastHitTime();
     if (since < 0.3) flinch = float(1 - since / 0.3) * 18;
   }
   bool aiming = ai_ && ai_->aiming;
+  // A soldier standing still keeps his pose; only changes cost anything.
+  if (std::abs(swing - lastSwing_) < 0.05f && std::abs(flinch - lastFlinch_) < 0.05f &&
+      aiming == lastAiming_)
+    return;
+  lastSwing_ = swing;
+  lastFlinch_ = flinch;
+  lastAiming_ = aiming;
+  Pose(part("LegL"), {swing, 0, 0});
+  Pose(part("LegR"), {-swing, 0, 0});
   if (aiming) {
     Pose(part("ArmR"), {-85, 0, 0});
     Pose(part("ArmL"), {-80, 25, 0});

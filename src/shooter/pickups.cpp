@@ -59,8 +59,13 @@ void ShooterPickup::Use(ShooterPlayer& player) {
 
 void ShooterPickup::Update() {
   if (spin != 0) transform().Rotate({0, spin * eng::time::DeltaTime(), 0}, false);
-  eng::GameObject* p = eng::FindWithTag("Player");
-  auto* player = p ? p->GetComponent<ShooterPlayer>() : nullptr;
+  if (!player_ && eng::time::Time() >= nextLookup_) {
+    nextLookup_ = eng::time::Time() + 0.5;
+    eng::GameObject* o = eng::FindWithTag("Player");
+    player_ = o ? o->GetComponent<ShooterPlayer>() : nullptr;
+  }
+  ShooterPlayer* player = player_;
+  eng::GameObject* p = player ? player->gameObject() : nullptr;
   auto* in = p ? p->GetComponent<ShooterInput>() : nullptr;
   if (!player || !in || !in->usePress) return;
   if (glm::distance(p->transform().position(), transform().position()) <= useDistance) {

@@ -7,7 +7,8 @@
 namespace shooter {
 
 void ShooterAmmoReadout::Update() {
-  ShooterWeaponSet* set = weaponSet ? weaponSet : eng::FindObjectOfType<ShooterWeaponSet>();
+  if (!weaponSet) weaponSet = eng::FindObjectOfType<ShooterWeaponSet>();
+  ShooterWeaponSet* set = weaponSet;
   ShooterWeapon* w = set ? set->CurrentWeapon() : nullptr;
   int mag = w && !w->unarmed ? w->bulletsLeft : 0;
   int reserve = w && !w->unarmed ? w->ammo : 0;
@@ -25,7 +26,8 @@ void ShooterAmmoReadout::Describe(eng::TypeBuilder<ShooterAmmoReadout>& t) {
 SF_COMPONENT(ShooterAmmoReadout);
 
 void ShooterHealthReadout::Update() {
-  ShooterPlayer* p = player ? player : eng::FindObjectOfType<ShooterPlayer>();
+  if (!player) player = eng::FindObjectOfType<ShooterPlayer>();
+  ShooterPlayer* p = player;
   if (!p) return;
   float shown = std::round(p->hitPoints);
   if (shown == lastHealth) return;

@@ -15,7 +15,10 @@ void SetVisible(eng::GameObject* o, bool visible) {
 void ShooterSights::Start() {
   player_ = GetComponent<ShooterPlayer>();
   if (weaponView) viewRest_ = weaponView->transform().localPosition();
-  if (eng::Camera* cam = eng::Camera::Main()) fov_ = cam->fieldOfView = normalFov;
+  // The rig's own camera; looking it up each frame would walk the scene.
+  camera_ = gameObject()->GetComponentInChildren<eng::Camera>();
+  if (!camera_) camera_ = eng::Camera::Main();
+  if (camera_) fov_ = camera_->fieldOfView = normalFov;
   if (scopeOverlay) scopeOverlay->SetActive(false);
 }
 
@@ -37,7 +40,7 @@ void ShooterSights::Update() {
   float targetFov = aiming && w ? w->zoomFov : normalFov;
   fov_ = eng::MoveTowards(fov_, targetFov,
                           dt * zoomSpeed * std::max(10.f, std::abs(normalFov - targetFov)));
-  if (eng::Camera* cam = eng::Camera::Main()) cam->fieldOfView = fov_;
+  if (camera_) camera_->fieldOfView = fov_;
   bool scoped = aiming && w && w->scope && std::abs(fov_ - targetFov) < 1;
   if (scopeOverlay && scopeOverlay->activeSelf() != scoped) scopeOverlay->SetActive(scoped);
 

@@ -1,0 +1,135 @@
+// The whole game's mission frame (mission rules, HUD, radar, touch
+// dispatch, framework and physics; nothing drawn) on campaign 1's real
+// scene, with 12 to 300 enemies alive; and the memory of 50 Retry cycles.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/host.h"
+#include "game/mission/game_controller.h"
+#include "game/mission/gui_controller.h"
+#include "platform/shooter.h"
+#include "runtime/core/world.h"
+#include "runtime/headless/headless_backend.h"
+
+namespace {
+
+struct Game {
+  std::filesystem::path store;
+  std::unique_ptr<app::Host> host;
+
+  Game() {
+    app::Options options;
+    options.headless = true;
+    options.data = SF_BENCH_DATA_DIR;
+    store =
+        std::filesystem::temp_directory_path() / ("bench-mission-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(store);
+    options.prefs = (store / "prefs.db").string();
+    host = std::make_unique<app::Host>(options);
+    host->Prepare(std::make_unique<eng::HeadlessBackend>(1280, 800));
+  }
+  ~Game() {
+    host.reset();
+    std::filesystem::remove_all(store);
+  }
+  eng::World& world() { return host->world(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) host->Frame();
+  }
+  // Level 20 of campaign 1, briefing confirmed, the player unkillable.
+  void StartMission() {
+    eng::Prefs().SetInt("currentLevel", 20);
+    world().LoadNow("GamePlay1");
+    Frames(2);
+    world().FindByPath("/Briefing")->SendMessage("ObjectiveOK");
+    Frames(2);
+    auto* player = world().FindByPath("/Player")->GetComponent<shooter::ShooterPlayer>();
+    player->maximumHitPoints = player->hitPoints = 1e9f;
+  }
+  // Tops the enemies up to `n` with more clones of the pack's templates,
+  // spread over the level.
+  void Populate(int n) {
+    auto* controller = eng::FindObjectOfType<game::GameController>();
+    const auto& pack = controller->spawnThisEnemyPack;
+    for (int i = int(shooter::ShooterEnemy::All().size()); i < n; ++i) {
+      eng::GameObject* clone = eng::Instantiate(pack[size_t(i) % pack.size()]);
+      const float a = float(i) * 2.39996f, r = 8 + float(i % 9) * 4.5f;
+      clone->transform().SetPosition({r * std::cos(a), 0, 10 + r * std::sin(a) * 0.8f});
+      clone->SetActive(true);
+    }
+    Frames(180);  // they notice the player and start fighting
+  }
+};
+
+void BM_GameMissionFrame(benchmark::State& state) {
+  Game g;
+  g.StartMission();
+  g.Populate(int(state.range(0)));
+  for (auto _ : state) g.host->Frame();
+  state.counters["enemies"] = double(shooter::ShooterEnemy::All().size());
+  state.counters["playing"] = game::GUI_Controller::resume ? 1 : 0;
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_GameMissionFrame)
+    ->Arg(12)
+    ->Arg(36)
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+
+// Peak resident memory so far, in kilobytes.
+double PeakKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
+  return 0;
+}
+double ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6));
+  return 0;
+}
+
+// A Retry from the pause panel 50 times over, two seconds of play each.
+void BM_RetryCycles(benchmark::State& state) {
+  for (auto _ : state) {
+    Game g;
+    eng::Prefs().SetInt("currentLevel", 11);
+    g.world().LoadNow("GamePlay1");
+    double afterFirst = 0, residentFirst = 0;
+    for (int cycle = 1; cycle <= 50; ++cycle) {
+      g.Frames(2);
+      g.world().FindByPath("/Briefing")->SendMessage("ObjectiveOK");
+      g.Frames(120);
+      auto* hud = eng::FindObjectOfType<game::GUI_Controller>();
+      hud->PauseGame();
+      g.Frames(1);
+      hud->RetryMission();
+      g.Frames(1);
+      if (cycle == 1) {
+        afterFirst = PeakKb();
+        residentFirst = ResidentKb();
+      }
+    }
+    state.counters["peak_kb_cycle1"] = afterFirst;
+    state.counters["peak_kb_cycle50"] = PeakKb();
+    state.counters["rss_kb_cycle1"] = residentFirst;
+    state.counters["rss_kb_cycle50"] = ResidentKb();
+  }
+}
+BENCHMARK(BM_RetryCycles)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
