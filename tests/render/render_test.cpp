@@ -81,6 +81,18 @@ TEST_F(RenderTest, SplashAndMenuAreDrawnAndDiffer) {
   EXPECT_GE(DifferingShare(a, b), 0.2) << "the menu looks like the splash";
 }
 
+// The counter sits at the bottom centre and only with --fps; nothing else
+// of the picture changes with it.
+TEST_F(RenderTest, FrameRateCounterShowsOnlyWithFps) {
+  std::string with = GameShot("with_fps", 1, {"--fps"});
+  if (IsSkipped()) return;
+  std::string without = GameShot("without_fps", 1);
+  if (IsSkipped()) return;
+  eng::Image a = LoadPng(with), b = LoadPng(without);
+  EXPECT_GE(DifferingShareIn(a, b, 530, 760, 220, 34), 0.3) << "no counter in " << with;
+  EXPECT_LE(DifferingShareIn(a, b, 0, 0, 1280, 740), 0.01) << with << " vs " << without;
+}
+
 TEST_F(RenderTest, WindowSizeIsTheScreenshotSize) {
   std::string small = GameShot("small", 0.5, {"--screen", "640x400"});
   if (IsSkipped()) return;
