@@ -19,4 +19,4 @@ if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
 fi
 
 echo "play.sh: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless with $SCENARIO"
-exec "$BIN" --headless --scenario "$SCENARIO" "$@"
+exec "$BIN" --headless --scenario "$SCENARIO" --verbose "$@"
