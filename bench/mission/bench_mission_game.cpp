@@ -64,7 +64,14 @@ struct Game {
       clone->transform().SetPosition({r * std::cos(a), 0, 10 + r * std::sin(a) * 0.8f});
       clone->SetActive(true);
     }
-    Frames(180);  // they notice the player and start fighting
+    // The worst case: every one sees all round and far, and fights.
+    for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All()) {
+      auto* ai = e->GetComponent<shooter::ShooterEnemyAI>();
+      ai->fieldOfView = 360;
+      ai->sightRange = 200;
+      ai->Alert();
+    }
+    Frames(180);
   }
 };
 
@@ -74,6 +81,10 @@ void BM_GameMissionFrame(benchmark::State& state) {
   g.Populate(int(state.range(0)));
   for (auto _ : state) g.host->Frame();
   state.counters["enemies"] = double(shooter::ShooterEnemy::All().size());
+  int fighting = 0;
+  for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All())
+    fighting += e->GetComponent<shooter::ShooterEnemyAI>()->state >= 2;
+  state.counters["fighting"] = fighting;
   state.counters["playing"] = game::GUI_Controller::resume ? 1 : 0;
   state.SetComplexityN(state.range(0));
 }

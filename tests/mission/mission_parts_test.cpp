@@ -1,0 +1,106 @@
+// The mission's own small parts on a real mission: the health pack, the
+// crush volume, the stray bullet and the equipped weapon.
+#include "game/mission/bullet.h"
+#include "game/mission/elevator_crush_collider.h"
+#include "game/mission/gui_controller.h"
+#include "game/mission/health_pickup.h"
+#include "mission_world.h"
+#include "platform/shooter.h"
+#include "runtime/core/world.h"
+
+namespace {
+
+using missiontest::MissionWorld;
+
+class MissionParts : public MissionWorld {
+ protected:
+  void SetUp() override {
+    MissionWorld::SetUp();
+    eng::Prefs().SetInt("Gun", 1);
+    Play("GamePlay1");
+    player = Get<shooter::ShooterPlayer>("/Player");
+    ASSERT_NE(player, nullptr);
+  }
+  int Sounds(const std::string& name) {
+    int n = 0;
+    for (const auto& s : world().journal().sounds) n += s.sound == name;
+    return n;
+  }
+  shooter::ShooterPlayer* player = nullptr;
+};
+
+TEST_F(MissionParts, AHealthPackAtFullHealthOnlySoundsAndStays) {
+  Get<game::HealthPickup>("/HealthPack")->PickUpItem();
+  Frames(2);
+  EXPECT_NE(Find("/HealthPack"), nullptr);
+  EXPECT_EQ(Sounds("ui_error"), 1);
+  EXPECT_FLOAT_EQ(player->hitPoints, 100);
+}
+
+TEST_F(MissionParts, AHealthPackHealsUpToTheMaximumAndGoes) {
+  player->ApplyDamage(10);
+  Get<game::HealthPickup>("/HealthPack")->PickUpItem();
+  Frames(2);
+  EXPECT_FLOAT_EQ(player->hitPoints, 100);
+  EXPECT_EQ(Find("/HealthPack"), nullptr);
+  EXPECT_EQ(Sounds("pickup"), 1);
+}
+
+TEST_F(MissionParts, TheCrushKillsThePlayerOnce) {
+  auto* crush = Get<game::ElevatorCrushCollider>("/ElevatorPit");
+  auto* body = Find("/Player")->GetComponent<eng::Collider>();
+  ASSERT_TRUE(crush && body);
+  crush->OnTriggerEnter(body);
+  EXPECT_TRUE(player->dead);
+  EXPECT_TRUE(crush->fxPlayed);
+  crush->OnTriggerEnter(body);
+  EXPECT_EQ(Sounds("crush"), 1);
+}
+
+TEST_F(MissionParts, TheCrushIgnoresAnythingButThePlayer) {
+  auto* crush = Get<game::ElevatorCrushCollider>("/ElevatorPit");
+  eng::Collider* enemy = nullptr;
+  for (auto* e : shooter::ShooterEnemy::All())
+    if ((enemy = e->GetComponent<eng::Collider>())) break;
+  ASSERT_NE(enemy, nullptr);
+  crush->OnTriggerEnter(enemy);
+  EXPECT_FALSE(player->dead);
+  EXPECT_FALSE(crush->fxPlayed);
+}
+
+TEST_F(MissionParts, ABulletGoesAfterTwoSecondsOfRealTimeEvenWhenPaused) {
+  eng::GameObject* round = eng::CreateObject("Round");
+  round->AddComponent<game::Bullet>();
+  Frames(60);
+  EXPECT_NEAR(round->transform().position().z, 0.8f, 0.03f);
+  world().SetTimeScale(0);
+  Frames(55);
+  EXPECT_NEAR(round->transform().position().z, 0.8f, 0.03f);
+  Frames(10);
+  EXPECT_EQ(Find("/Round"), nullptr);
+}
+
+TEST_F(MissionParts, AChangeOfTheEquippedWeaponTakesEffectNextFrame) {
+  auto* mp5 = Get<shooter::ShooterWeapon>("/Player/CameraRig/MainCamera/WeaponView/MP5");
+  auto* ak = Get<shooter::ShooterWeapon>("/Player/CameraRig/MainCamera/WeaponView/AK47");
+  ASSERT_TRUE(mp5 && ak);
+  EXPECT_TRUE(mp5->owned);
+  EXPECT_FALSE(ak->owned);
+  eng::Prefs().SetInt("Gun", 3);
+  Frames(1);
+  EXPECT_FALSE(mp5->owned);
+  EXPECT_TRUE(ak->owned);
+}
+
+TEST_F(MissionParts, TheAmmunitionPairIsPublishedOnlyWhenItChanges) {
+  auto* mp5 = Get<shooter::ShooterWeapon>("/Player/CameraRig/MainCamera/WeaponView/MP5");
+  EXPECT_EQ(game::GUI_Controller::magzenebullets, mp5->bulletsLeft);
+  game::GUI_Controller::magzenebullets = -1;  // a stale value is left alone...
+  Frames(3);
+  EXPECT_EQ(game::GUI_Controller::magzenebullets, -1);
+  mp5->bulletsLeft -= 1;  // ...until the pair changes
+  Frames(1);
+  EXPECT_EQ(game::GUI_Controller::magzenebullets, mp5->bulletsLeft);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The per-level numbers and the progress a won level records.
+#include <gtest/gtest.h>
+
+#include "game/mission/framework_hooks.h"
+#include "game/mission/gui_controller.h"
+#include "game/mission/mission_rules.h"
+#include "runtime/prefs/memory_prefs.h"
+
+namespace {
+
+using game::mission::KillTarget;
+using game::mission::PackForLevel;
+
+TEST(KillTarget, FiveMoreUpToLevelTenSixteenMoreFromElevenOn) {
+  for (int level = 1; level <= 10; ++level) EXPECT_EQ(KillTarget(level), level + 5) << level;
+  for (int level = 11; level <= 20; ++level) EXPECT_EQ(KillTarget(level), level + 16) << level;
+  EXPECT_EQ(KillTarget(10), 15);
+  EXPECT_EQ(KillTarget(11), 27);
+  EXPECT_EQ(KillTarget(0), 5);
+}
+
+TEST(KillTarget, OddLevelsUseTheFirstPack) {
+  EXPECT_EQ(PackForLevel(1), 1);
+  EXPECT_EQ(PackForLevel(2), 2);
+  EXPECT_EQ(PackForLevel(19), 1);
+  EXPECT_EQ(PackForLevel(20), 2);
+}
+
+TEST(BackupSlot, FollowsTheEquippedWeaponOutOfOrder) {
+  const int expected[] = {-1, 5, 7, 6, 4, 8, -1};
+  for (int gun = 0; gun <= 6; ++gun) EXPECT_EQ(game::BackupSlotForGun(gun), expected[gun]) << gun;
+}
+
+TEST(HudTexts, CounterAndHealth) {
+  EXPECT_EQ(game::KillCounterText(3, 10), "                    :  3 / 10");
+  EXPECT_EQ(game::HealthText(100), "100 / 100");
+  EXPECT_EQ(game::HealthText(72.5f), "72.5 / 100");
+}
+
+struct ProgressCase {
+  const char* scene;
+  int level, unlocked, completed;        // before
+  int wantUnlocked, wantCompleted;       // after
+};
+
+class Progress : public ::testing::TestWithParam<ProgressCase> {
+ protected:
+  void SetUp() override { eng::SetPrefs(&store_); }
+  void TearDown() override { eng::SetPrefs(nullptr); }
+  eng::MemoryPrefStore store_;
+};
+
+TEST_P(Progress, RecordsTheWinInItsCampaign) {
+  const ProgressCase& c = GetParam();
+  const std::string scene = c.scene;
+  const std::string campaign = scene == "GamePlay4" ? "4" : scene.substr(8);
+  const std::string unlocked = "GamePlay" + campaign, completed = "campaign" + campaign + "Completed";
+  store_.SetInt("currentLevel", c.level);
+  store_.SetInt(unlocked, c.unlocked);
+  store_.SetInt(completed, c.completed);
+  game::mission::RecordProgress(scene);
+  EXPECT_EQ(store_.GetInt(unlocked), c.wantUnlocked);
+  EXPECT_EQ(store_.GetInt(completed), c.wantCompleted);
+  EXPECT_EQ(store_.GetInt("currentLevel"), c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, Progress,
+    ::testing::Values(
+        // from fresh counts 1 and 1, level 1 won
+        ProgressCase{"GamePlay1", 1, 1, 1, 2, 2}, ProgressCase{"GamePlay2", 1, 1, 1, 3, 2},
+        ProgressCase{"GamePlay3", 1, 1, 1, 3, 2},
+        // the newest level of campaign 1 again after it was opened: only the completion moves
+        ProgressCase{"GamePlay1", 2, 3, 2, 3, 3},
+        // an old level replayed: nothing moves
+        ProgressCase{"GamePlay1", 2, 5, 5, 5, 5}, ProgressCase{"GamePlay2", 3, 7, 6, 7, 6},
+        // campaign 2's newest level without a matching completion count
+        ProgressCase{"GamePlay2", 4, 4, 2, 5, 2},
+        // nothing at all for the fourth campaign
+        ProgressCase{"GamePlay4", 1, 1, 1, 1, 1}));
+
+TEST(Progress, OtherScenesRecordNothing) {
+  eng::MemoryPrefStore store;
+  eng::SetPrefs(&store);
+  store.SetInt("currentLevel", 1);
+  for (const char* key : {"GamePlay1", "GamePlay2", "GamePlay3", "campaign1Completed",
+                          "campaign2Completed", "campaign3Completed"})
+    store.SetInt(key, 1);
+  game::mission::RecordProgress("TrainingMode");
+  game::mission::RecordProgress("Menu");
+  for (const char* key : {"GamePlay1", "GamePlay2", "GamePlay3", "campaign1Completed",
+                          "campaign2Completed", "campaign3Completed"})
+    EXPECT_EQ(store.GetInt(key), 1) << key;
+  eng::SetPrefs(nullptr);
+}
+
+}  // namespace
