@@ -41,9 +41,14 @@ ShotOptions Parse(int argc, char** argv) {
       o.script = value();
     else if (a == "--out")
       o.out = value();
-    else if (a == "--linger")
-      o.linger = std::stod(value());
-    else {
+    else if (a == "--linger") {
+      std::string v = value();
+      try {
+        o.linger = std::stod(v);
+      } catch (const std::exception&) {
+        throw std::runtime_error("--linger: \"" + v + "\" is not a number");
+      }
+    } else {
       // Everything else is the game's own command line (--data, --prefs, --screen...).
       rest.push_back(a);
       if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) rest.push_back(argv[++i]);
