@@ -142,7 +142,6 @@ class ShooterWalker : public eng::Component {
   eng::Vec3 velocity() const { return velocity_; }
   void Start() override;
   void FixedUpdate() override;
-  void Update() override;
   static void Describe(eng::TypeBuilder<ShooterWalker>& t);
 
  private:

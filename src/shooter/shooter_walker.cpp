@@ -106,8 +106,6 @@ void ShooterWalker::FixedUpdate() {
   dampOriginX = leanPos;
 }
 
-void ShooterWalker::Update() {}
-
 void ShooterWalker::Describe(eng::TypeBuilder<ShooterWalker>& t) {
   t.Field("moving", &ShooterWalker::moving)
       .Field("inputX", &ShooterWalker::inputX)

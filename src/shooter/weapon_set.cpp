@@ -79,6 +79,7 @@ void ShooterWeaponSet::Update() {
   }
   // The weapon in hand was taken away (the game changed what is owned).
   if (!Selectable(currentWeapon)) {
+    pendingSlot_ = -1;
     if (!SelectWeapon(backupWeapon) && !SelectWeapon(NextOwned(1))) SelectWeapon(0);
   }
   if (!input || (player && player->dead)) return;

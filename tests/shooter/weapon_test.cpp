@@ -90,6 +90,37 @@ TEST_F(WeaponTest, LosingTheWeaponInHandFallsBackToTheBackup) {
   EXPECT_EQ(set->currentWeapon, 5);
 }
 
+TEST_F(WeaponTest, AfterASprintTheWeaponWaitsForTheGameBeforeFiringAgain) {
+  bool released = false;
+  shooter::GetHooks().mayFireAfterSprint = [&] { return released; };
+  auto* walker = level.Get<shooter::ShooterWalker>("/Player");
+  ShooterWeapon* w = set->CurrentWeapon();
+  walker->moving = true;
+  walker->inputY = 1;
+  walker->sprintActive = true;
+  level.Frames(3);
+  EXPECT_FALSE(w->canShoot);  // lowered while sprinting
+  walker->sprintActive = false;
+  level.Frames(3);
+  EXPECT_FALSE(w->canShoot);  // the game still holds it down
+  released = true;
+  level.Frames(3);
+  EXPECT_TRUE(w->canShoot);
+}
+
+TEST_F(WeaponTest, SwitchAndReadySoundsWaitTwoSecondsAfterTheLevelLoads) {
+  Own({5, 7});
+  level.ClearSounds();
+  Wheel(0.1f);  // well inside the first two seconds
+  EXPECT_EQ(level.SoundCount("weapon_switch"), 0);
+  EXPECT_EQ(level.SoundCount("weapon_ready"), 0);
+  level.Seconds(2.5);
+  Wheel(0.1f);
+  EXPECT_EQ(set->currentWeapon, 5);
+  EXPECT_EQ(level.SoundCount("weapon_switch"), 1);
+  EXPECT_EQ(level.SoundCount("weapon_ready"), 1);
+}
+
 struct ReloadCase {
   int slot, magazine, left, reserve;
   int leftAfter, reserveAfter;
