@@ -10,6 +10,17 @@ using eng::input::Key;
 const eng::ScreenPicture* Shown(const eng::ScreenPicture* p) {
   return p && p->isActiveAndEnabled() ? p : nullptr;
 }
+
+// The index in the touch list of the finger at `pixel` (origin top-left), or -1.
+int ListIndex(eng::Vec2 pixel) {
+  const auto& touches = eng::input::Touches();
+  const float h = float(eng::app::ScreenHeight());
+  for (size_t i = 0; i < touches.size(); ++i) {
+    const eng::Vec2 p{touches[i].position.x, h - touches[i].position.y};
+    if (glm::distance(p, pixel) < 0.5f) return int(i);
+  }
+  return -1;
+}
 }  // namespace
 
 void DesktopControls::Lift(Finger& f) {
@@ -58,8 +69,14 @@ void DesktopControls::DriveLook(bool playing) {
     look_.at = r.Center();
     eng::input::VirtualTouch(look_.id, true, look_.at);
     look_.down = true;
+    look_.frames = 0;
     return;
   }
+  // Touch look follows a touch by its place in the touch list: a finger
+  // that began where no physics step saw it, a mouse click that began a
+  // touch of its own, or fingers lifted before ours all leave it following
+  // something else. Then ours is lifted and put down afresh.
+  if (++look_.frames > 3 && look->touch2Watch != ListIndex(look_.at)) return Lift(look_);
   const eng::Vec2 d = eng::input::MouseDelta() * lookScale;  // y up
   if (d == eng::Vec2(0.f)) return;
   look_.at += eng::Vec2(d.x, -d.y);
@@ -70,8 +87,7 @@ void DesktopControls::DriveLook(bool playing) {
 }
 
 void DesktopControls::Update() {
-  // Headless runs have no keyboard or mouse; scripts drive the touches.
-  if (eng::app::IsHeadless()) return;
+  if (eng::app::IsHeadless() && !inHeadless) return;
   const bool running = GUI_Controller::resume;
   if (eng::input::BackKeyDown() && hud) {
     if (running)
@@ -110,7 +126,8 @@ void DesktopControls::Describe(eng::TypeBuilder<DesktopControls>& t) {
       .Field("input", &DesktopControls::input)
       .Field("hud", &DesktopControls::hud)
       .Field("lookScale", &DesktopControls::lookScale)
-      .Field("walkDeflection", &DesktopControls::walkDeflection);
+      .Field("walkDeflection", &DesktopControls::walkDeflection)
+      .Field("inHeadless", &DesktopControls::inHeadless);
 }
 SF_COMPONENT(DesktopControls);
 

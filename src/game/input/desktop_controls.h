@@ -22,6 +22,9 @@ class DesktopControls : public eng::Component {
   GUI_Controller* hud = nullptr;
   float lookScale = 0.15f;       // finger pixels per mouse pixel
   float walkDeflection = 0.45f;  // of the joystick's travel; Shift pushes it fully (sprint)
+  // Headless runs have no keyboard or mouse and leave the controls off;
+  // scenarios switch them on to check what they do.
+  bool inHeadless = false;
 
   void Update() override;
   void OnDisable() override;
