@@ -86,6 +86,15 @@ void GUI_Controller::ClearRadar() {
       radar->DestroypreviousRadarPrefabs();
 }
 
+void GUI_Controller::Title(const std::string& text) {
+  if (text.empty()) return;
+  eng::gui::Style title;
+  title.fontSize = 44;
+  title.bold = true;
+  title.color = {0.96f, 0.9f, 0.75f, 1};
+  eng::gui::Label({originalWidth / 2 - 450, originalHeight / 2 - 290, 900, 90}, text, title);
+}
+
 void GUI_Controller::OnGUI() {
   const float W = originalWidth, H = originalHeight;
   scale = {float(eng::app::ScreenWidth()) / W, float(eng::app::ScreenHeight()) / H, 1.f};
@@ -112,6 +121,7 @@ void GUI_Controller::OnGUI() {
   if (!resume) {
     if (pause) {
       eng::gui::DrawTexture({W / 2 - 450, H / 2 - 300, 900, 500}, pausebgtext);
+      Title(pausetitle);
       if (LookButton({W / 2, H / 2 - 100, 230, 80}, resumestyle)) ResumeGame();
       if (LookButton({W / 2 - 250, H / 2 - 100, 230, 80}, retrystyle)) RetryMission();
       if (LookButton({W / 2 - 130, H / 2, 215, 80}, homestyle)) HomeFromPause();
@@ -126,6 +136,7 @@ void GUI_Controller::OnGUI() {
       }
       eng::time::SetTimeScale(0);
       eng::gui::DrawTexture({W / 2 - 450, H / 2 - 300, 900, 500}, completebgtext);
+      Title(completetitle);
       if (mission::NextOffered() && LookButton({W / 2 - 380, H / 2 - 40, 230, 80}, nextstyle))
         NextLevel();
       if (LookButton({W / 2 - 115, H / 2 - 40, 230, 80}, retrystyle)) RetryMission();
@@ -140,6 +151,7 @@ void GUI_Controller::OnGUI() {
         adstatus = false;
       }
       eng::gui::DrawTexture({W / 2 - 450, H / 2 - 300, 900, 500}, failedbgtext);
+      Title(failedtitle);
       if (LookButton({W / 2 - 350, H / 2 - 40, 230, 80}, retrystyle)) RetryMission();
       if (LookButton({W / 2 + 110, H / 2 - 40, 230, 80}, homestyle)) HomeFromFailure();
     }
@@ -230,6 +242,9 @@ void GUI_Controller::Describe(eng::TypeBuilder<GUI_Controller>& t) {
       .Field("homestyle", &GUI_Controller::homestyle)
       .Field("bulletstyle", &GUI_Controller::bulletstyle)
       .Field("bulletFontSize", &GUI_Controller::bulletFontSize)
+      .Field("pausetitle", &GUI_Controller::pausetitle)
+      .Field("completetitle", &GUI_Controller::completetitle)
+      .Field("failedtitle", &GUI_Controller::failedtitle)
       .Field("joystick", &GUI_Controller::joystick)
       .Field("playerRadarScript", &GUI_Controller::playerRadarScript)
       .Method("PauseGame", &GUI_Controller::PauseGame)

@@ -36,6 +36,10 @@ class GUI_Controller : public eng::Component {
   // The read-outs' text style: colour and size in reference units.
   eng::Rgba bulletstyle{1, 1, 1, 1};
   float bulletFontSize = 30;
+  // Titles written across the top of the panels (their pictures are plain frames).
+  std::string pausetitle = "PAUSED";
+  std::string completetitle = "MISSION COMPLETE";
+  std::string failedtitle = "MISSION FAILED";
   eng::GameObject* joystick = nullptr;
   eng::GameObject* playerRadarScript = nullptr;
 
@@ -58,6 +62,7 @@ class GUI_Controller : public eng::Component {
   eng::Task SuccessWait();
   bool LookButton(eng::Rect rect, eng::Picture look);
   void ClearRadar();
+  void Title(const std::string& text);
 };
 
 // The HUD's kill counter text, e.g. twenty spaces, ":  3 / 10".
