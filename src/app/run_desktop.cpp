@@ -40,6 +40,7 @@ int RunDesktop(const Options& options) {
     if (desktop->focusLost()) {
       // In the background: no frames, no sound, as a phone app is paused.
       if (!paused) {
+        eng::app::Log("the window lost focus: the game is paused");
         paused = true;
         desktop->PauseAudio(true);
         host.world().SetPaused(true);
@@ -51,6 +52,7 @@ int RunDesktop(const Options& options) {
       continue;
     }
     if (paused) {
+      eng::app::Log("the window has focus again: the game goes on");
       paused = false;
       desktop->PauseAudio(false);
       host.world().SetPaused(false);

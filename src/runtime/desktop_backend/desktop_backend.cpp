@@ -1,5 +1,6 @@
 #include "runtime/desktop_backend/desktop_backend.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +32,7 @@ DesktopBackend::DesktopBackend(const DesktopOptions& options, AssetCatalogue& as
 }
 
 DesktopBackend::~DesktopBackend() {
+  if (lastFrameFence_) glDeleteSync(static_cast<GLsync>(lastFrameFence_));
   audio_.reset();
   renderer_.reset();
   window_.reset();
@@ -99,6 +101,15 @@ void DesktopBackend::Present(const RenderFrame& frame) {
     pendingScreenshot_.clear();
   }
   window_->SwapWindow();
+  // At most one frame in flight: without a limit a driver that never blocks
+  // on swap (software GL, the offscreen driver) queues thousands of frames,
+  // the picture lags far behind the game and memory grows without end.
+  if (lastFrameFence_) {
+    glClientWaitSync(static_cast<GLsync>(lastFrameFence_), GL_SYNC_FLUSH_COMMANDS_BIT,
+                     GLuint64(1'000'000'000));
+    glDeleteSync(static_cast<GLsync>(lastFrameFence_));
+  }
+  lastFrameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 bool DesktopBackend::Screenshot(const std::string& path, std::string*) {

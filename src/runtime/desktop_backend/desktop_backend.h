@@ -61,6 +61,7 @@ class DesktopBackend : public Backend {
   uint64_t lastCounter_ = 0;
   bool focusLost_ = false;
   std::string pendingScreenshot_;
+  void* lastFrameFence_ = nullptr;  // GLsync of the frame last presented
 };
 
 }  // namespace eng
