@@ -104,3 +104,25 @@ TEST_F(MissionParts, TheAmmunitionPairIsPublishedOnlyWhenItChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+class StartPoint : public missiontest::MissionWorld {};
+
+TEST_F(StartPoint, ThePlayerStartsAtHisLevelsMarkerFacingItsWay) {
+  for (int level : {1, 7, 20}) {
+    Play("GamePlay2", level);
+    const eng::Transform& marker = Find("/StartPoints/Start" + std::to_string(level))->transform();
+    const eng::Transform& player = Find("/Player")->transform();
+    EXPECT_NEAR(glm::distance(player.position(), marker.position()), 0, 0.05) << level;
+    EXPECT_NEAR(glm::dot(player.forward(), marker.forward()), 1, 1e-3) << level;
+  }
+}
+
+TEST_F(StartPoint, ALevelWithoutAMarkerLeavesThePlayerWhereTheSceneHasHim) {
+  Play("GamePlay2", 25);
+  const eng::Transform& first = Find("/StartPoints/Start1")->transform();
+  EXPECT_NEAR(glm::distance(Find("/Player")->transform().position(), first.position()), 0, 0.05);
+}
+
+}  // namespace

@@ -39,8 +39,8 @@ TEST(HudTexts, CounterAndHealth) {
 
 struct ProgressCase {
   const char* scene;
-  int level, unlocked, completed;        // before
-  int wantUnlocked, wantCompleted;       // after
+  int level, unlocked, completed;   // before
+  int wantUnlocked, wantCompleted;  // after
 };
 
 class Progress : public ::testing::TestWithParam<ProgressCase> {
@@ -54,7 +54,8 @@ TEST_P(Progress, RecordsTheWinInItsCampaign) {
   const ProgressCase& c = GetParam();
   const std::string scene = c.scene;
   const std::string campaign = scene == "GamePlay4" ? "4" : scene.substr(8);
-  const std::string unlocked = "GamePlay" + campaign, completed = "campaign" + campaign + "Completed";
+  const std::string unlocked = "GamePlay" + campaign,
+                    completed = "campaign" + campaign + "Completed";
   store_.SetInt("currentLevel", c.level);
   store_.SetInt(unlocked, c.unlocked);
   store_.SetInt(completed, c.completed);

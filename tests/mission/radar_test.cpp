@@ -40,7 +40,8 @@ TEST_F(RadarRules, AFartherEnemyShowsTheBorderMarkerAtTheRangeInHisDirection) {
   Place(1, {0, 0, 50});
   EXPECT_TRUE(Hidden(radar->radarobjects[1]));
   EXPECT_TRUE(Shown(radar->borderobjects[1]));
-  const eng::Vec3 d = radar->borderobjects[1]->transform().position() - radar->transform().position();
+  const eng::Vec3 d =
+      radar->borderobjects[1]->transform().position() - radar->transform().position();
   EXPECT_NEAR(glm::length(d), 20, 1e-3);
   EXPECT_NEAR(d.z, 20, 1e-3);
 }

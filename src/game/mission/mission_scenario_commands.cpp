@@ -10,6 +10,7 @@
 //   damage-player AMOUNT
 //   expect layer PATH LAYER           the active object at PATH is on that layer
 //   expect tagged TAG OP N            how many active objects carry TAG
+//   expect exists PATH true|false     whether an active object is at PATH
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -199,9 +200,24 @@ Outcome RunExpectTagged(const Args& a) {
   return {ok, "objects tagged " + a[0] + " " + op + " " + a[2], std::to_string(got)};
 }
 
+std::string CheckExists(const Args& a) {
+  if (a.size() != 2 || (a[1] != "true" && a[1] != "false"))
+    return "expected \"expect exists PATH true|false\"";
+  return "";
+}
+
+Outcome RunExpectExists(const Args& a) {
+  const bool want = a[1] == "true";
+  eng::GameObject* o = eng::FindObject(a[0]);
+  const bool there = o && !o->pendingDestroy();
+  return {there == want, a[0] + (want ? " to exist" : " to be gone"),
+          there ? "it is there" : "nothing there"};
+}
+
 [[maybe_unused]] const bool g_registered =
     scenario::RegisterCommand("expect layer", {CheckLayer, RunExpectLayer, true}) &&
     scenario::RegisterCommand("expect tagged", {CheckTagged, RunExpectTagged, true}) &&
+    scenario::RegisterCommand("expect exists", {CheckExists, RunExpectExists, true}) &&
     scenario::RegisterCommand("joystick", {CheckJoystick, RunJoystick, false}) &&
     scenario::RegisterCommand(
         "look", {[](const Args& a) { return NeedNumbers(a, 2, "look DX DY"); }, RunLook, false}) &&
