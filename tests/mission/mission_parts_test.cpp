@@ -126,3 +126,45 @@ TEST_F(StartPoint, ALevelWithoutAMarkerLeavesThePlayerWhereTheSceneHasHim) {
 }
 
 }  // namespace
+
+namespace {
+
+class SoundSetting : public missiontest::MissionWorld {
+ protected:
+  int Sounds(const std::string& name) {
+    int n = 0;
+    for (const auto& s : world().journal().sounds) n += s.sound == name;
+    return n;
+  }
+  void FireAndHeal() {
+    eng::Prefs().SetInt("Gun", 1);
+    Play("GamePlay1");
+    Frames(150);  // past the weapon's draw
+    auto* input = Get<shooter::ShooterInput>("/Player");
+    input->fireHold = true;
+    Frames(20);
+    input->fireHold = false;
+    auto* player = Get<shooter::ShooterPlayer>("/Player");
+    player->ApplyDamage(30);
+    Get<game::HealthPickup>("/HealthPack")->PickUpItem();
+    Frames(2);
+  }
+};
+
+TEST_F(SoundSetting, EffectsOffSilencesShotsButNotPickups) {
+  eng::Prefs().SetInt("soundfx", 2);
+  FireAndHeal();
+  EXPECT_EQ(Sounds("mp5_fire"), 0);
+  EXPECT_EQ(Sounds("pain_big") + Sounds("pain_small"), 0);
+  EXPECT_EQ(Sounds("pickup"), 1);
+}
+
+TEST_F(SoundSetting, EffectsOnPlaysThem) {
+  eng::Prefs().SetInt("soundfx", 1);
+  FireAndHeal();
+  EXPECT_GT(Sounds("mp5_fire"), 0);
+  EXPECT_EQ(Sounds("pain_big"), 1);
+  EXPECT_EQ(Sounds("pickup"), 1);
+}
+
+}  // namespace
