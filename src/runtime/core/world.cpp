@@ -722,27 +722,15 @@ void World::Frame() {
   input_.pointers.insert(input_.pointers.end(), virtualEvents_.begin(), virtualEvents_.end());
   virtualEvents_.clear();
   if (input_.quit) quit_ = true;
-  if (paused_) {
-    // An app in the background: the device's clock runs on (an ad card
-    // counts down on it), the game gets no frame, no time and no input.
-    input_ = FrameInput{};
-    backend_.FrameSeconds();
-    if (backend_.WantsRenderFrame()) {
-      renderFrame_ = RenderFrame{};
-      renderFrame_.width = width_;
-      renderFrame_.height = height_;
-      if (hooks_.draw3D) hooks_.draw3D(renderFrame_);
-      BuildOverlay(renderFrame_);
-      backend_.Present(renderFrame_);
-    }
-    return;
-  }
   FrameInput frameIn = std::move(input_);
   input_ = FrameInput{};
   ProcessInput(frameIn);
   framePointerEvents_ = frameIn.pointers;
 
   realDt_ = frame_ == 0 ? 0.0 : std::min(backend_.FrameSeconds(), kMaxFrameSeconds);
+  // Under an ad card the game's clocks stand still; the card layer in front
+  // of the device lets no input through but the release of what was held.
+  if (paused_) realDt_ = 0;
   realtime_ += realDt_;
   dt_ = realDt_ * timeScale_;
   time_ += dt_;
