@@ -47,7 +47,7 @@ TEST_F(MissionParts, AHealthPackHealsUpToTheMaximumAndGoes) {
 }
 
 TEST_F(MissionParts, TheCrushKillsThePlayerOnce) {
-  auto* crush = Get<game::ElevatorCrushCollider>("/ElevatorPit");
+  auto* crush = Get<game::ElevatorCrushCollider>("/Elevator/CrushZone");
   auto* body = Find("/Player")->GetComponent<eng::Collider>();
   ASSERT_TRUE(crush && body);
   crush->OnTriggerEnter(body);
@@ -57,8 +57,18 @@ TEST_F(MissionParts, TheCrushKillsThePlayerOnce) {
   EXPECT_EQ(Sounds("crush"), 1);
 }
 
+TEST_F(MissionParts, ThePlayerWaitingUnderTheElevatorIsCrushed) {
+  eng::GameObject* car = Find("/Elevator");
+  eng::Vec3 shaft = car->transform().position();
+  shaft.y = 0;
+  Find("/Player")->GetComponent<eng::CharacterController>()->Teleport(shaft);
+  for (int i = 0; i < 60 * 8 && !player->dead; ++i) Frames(1);
+  EXPECT_TRUE(player->dead);
+  EXPECT_EQ(Sounds("crush"), 1);
+}
+
 TEST_F(MissionParts, TheCrushIgnoresAnythingButThePlayer) {
-  auto* crush = Get<game::ElevatorCrushCollider>("/ElevatorPit");
+  auto* crush = Get<game::ElevatorCrushCollider>("/Elevator/CrushZone");
   eng::Collider* enemy = nullptr;
   for (auto* e : shooter::ShooterEnemy::All())
     if ((enemy = e->GetComponent<eng::Collider>())) break;
