@@ -37,13 +37,15 @@ Gl& Context() {
   return gl;
 }
 
-void RunFrames(benchmark::State& state, DemoScene& scene, bool highQuality = true) {
+void RunFrames(benchmark::State& state, DemoScene& scene, bool highQuality = true,
+               float scale = 1) {
   Gl& gl = Context();
   if (!gl.renderer || !gl.renderer->Ok()) {
     state.SkipWithError("no OpenGL ES context");
     return;
   }
   gl.renderer->SetHighQuality(highQuality);
+  gl.renderer->SetRenderScale(scale);
   // Warm the texture, text and picture caches as a running game would have.
   gl.renderer->Render(scene.frame);
   glFinish();
@@ -56,19 +58,26 @@ void RunFrames(benchmark::State& state, DemoScene& scene, bool highQuality = tru
 
 // A mission: the walled yard, 36 figures of four parts each, the weapon,
 // the radar view and the HUD. Arguments: figures, graphics quality (1 high:
-// sun shadows and blended textures; 0 low).
+// sun shadows and blended textures; 0 low), the 3D view's resolution in
+// percent of the window (the HUD is always full).
 void BM_MissionFrame(benchmark::State& state) {
   DemoScene scene;
   BuildDemoScene(scene, kWidth, kHeight, 1.f, int(state.range(0)));
   state.counters["meshes"] = double(scene.frame.meshes.size());
-  RunFrames(state, scene, state.range(1) != 0);
+  RunFrames(state, scene, state.range(1) != 0, float(state.range(2)) / 100.f);
 }
 BENCHMARK(BM_MissionFrame)
-    ->ArgNames({"figures", "high"})
-    ->Args({36, 1})
-    ->Args({36, 0})
-    ->Args({0, 1})
-    ->Args({0, 0})
+    ->ArgNames({"figures", "high", "scale"})
+    ->Args({36, 1, 100})
+    ->Args({36, 0, 100})
+    ->Args({36, 1, 70})
+    ->Args({36, 0, 70})
+    ->Args({36, 1, 50})
+    ->Args({36, 0, 50})
+    ->Args({0, 1, 50})
+    ->Args({0, 0, 50})
+    ->Args({36, 0, 25})
+    ->Args({36, 0, 10})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -10,6 +10,7 @@
 
 #include "runtime/desktop/overlay_pass.h"
 #include "runtime/desktop/scene_pass.h"
+#include "runtime/desktop/scene_target.h"
 #include "runtime/desktop/shadow_map.h"
 
 namespace eng::desktop {
@@ -32,7 +33,11 @@ PixelRect ToPixels(const glm::vec4& v, int w, int h) {
 }  // namespace
 
 GlRenderer::GlRenderer(const RendererOptions& options)
-    : scene_(new ScenePass), overlay_(new OverlayPass), options_(options) {
+    : scene_(new ScenePass),
+      overlay_(new OverlayPass),
+      target_(new SceneTarget),
+      scale_(options.renderScale, options.minRenderScale, options.frameBudgetMs),
+      options_(options) {
   if (!SDL_GL_GetCurrentContext()) {
     error_ = "no current OpenGL ES context";
     return;
@@ -51,8 +56,18 @@ GlRenderer::GlRenderer(const RendererOptions& options)
 
 GlRenderer::~GlRenderer() = default;
 
+void GlRenderer::SetRenderScale(float scale) {
+  options_.renderScale = scale;
+  options_.frameBudgetMs = 0;
+  scale_.Reset(scale, options_.minRenderScale, 0);
+}
+
 void GlRenderer::Render(const RenderFrame& frame) {
   if (!ok_) return;
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (lastFrame_)
+    scale_.AddFrame(double(now - lastFrame_) * 1000.0 / double(SDL_GetPerformanceFrequency()));
+  lastFrame_ = now;
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   int w = frame.width, h = frame.height;
   if (window) SDL_GL_GetDrawableSize(window, &w, &h);
@@ -77,9 +92,18 @@ void GlRenderer::Render(const RenderFrame& frame) {
     const bool shadows = options_.shadows && shadowMap_ && frame.light.intensity > 0;
     if (shadows)
       shadow = shadowMap_->Render(frame.camera, frame.light, frame.meshes, scene_->Meshes());
-    glViewport(0, 0, w, h);
-    scene_->Draw(frame.camera, frame.light, frame.meshes, ToPixels(frame.camera.viewport, w, h),
-                 shadows ? &shadow : nullptr, options_.fastTextures);
+    const float scale = scale_.Scale();
+    const int sw = std::max(1, int(std::lround(float(w) * scale)));
+    const int sh = std::max(1, int(std::lround(float(h) * scale)));
+    if (fullView && scale < 0.995f && target_->Begin(sw, sh)) {
+      scene_->Draw(frame.camera, frame.light, frame.meshes, PixelRect{0, 0, sw, sh},
+                   shadows ? &shadow : nullptr, options_.fastTextures);
+      target_->Present(w, h);
+    } else {
+      glViewport(0, 0, w, h);
+      scene_->Draw(frame.camera, frame.light, frame.meshes, ToPixels(frame.camera.viewport, w, h),
+                   shadows ? &shadow : nullptr, options_.fastTextures);
+    }
   }
   static const std::vector<DrawMesh> kNone;
   for (size_t i = 0; i < frame.extraCameras.size(); ++i) {

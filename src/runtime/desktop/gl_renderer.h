@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/assets/assets.h"
+#include "runtime/desktop/render_scale.h"
 #include "runtime/render_frame.h"
 
 namespace eng::desktop {
@@ -13,6 +14,7 @@ namespace eng::desktop {
 class ScenePass;
 class OverlayPass;
 class ShadowMap;
+class SceneTarget;
 
 struct RendererOptions {
   // Sun shadows cost one extra depth pass; the low graphics setting turns
@@ -23,7 +25,21 @@ struct RendererOptions {
   bool fastTextures = false;
   int shadowMapSize = 2048;
   float shadowHalfExtent = 30;  // metres around (mostly ahead of) the camera
+  // The main camera's view is drawn at this fraction of the window's
+  // resolution and stretched over it; the HUD and the radar stay at full
+  // resolution. 1 draws straight into the window.
+  float renderScale = 1;
+  // With a budget (milliseconds per frame) the scale follows the measured
+  // frame time, between `minRenderScale` and 1, starting at `renderScale`.
+  float frameBudgetMs = 0;
+  float minRenderScale = 0.5f;
 };
+
+// What suits the GPU behind the current context: on a software rasterizer
+// no shadows, single-projection textures and a view drawn at about half
+// resolution; on a real GPU everything on at full resolution. Both adapt
+// the scale to hold 60 frames a second.
+RendererOptions DeviceRendererOptions();
 
 class GlRenderer {
  public:
@@ -54,6 +70,11 @@ class GlRenderer {
     options_.shadows = high;
     options_.fastTextures = !high;
   }
+  // A fixed scale for the main camera's view (the adaptive one stops).
+  void SetRenderScale(float scale);
+  // The scale the next frame's view is drawn at.
+  float RenderScaleNow() const { return scale_.Scale(); }
+  const RendererOptions& Options() const { return options_; }
 
   // Cache sizes, for tests and the frame-time overlay.
   size_t CachedTexts() const;
@@ -63,6 +84,9 @@ class GlRenderer {
   std::unique_ptr<ScenePass> scene_;
   std::unique_ptr<OverlayPass> overlay_;
   std::unique_ptr<ShadowMap> shadowMap_;
+  std::unique_ptr<SceneTarget> target_;
+  RenderScale scale_;
+  uint64_t lastFrame_ = 0;  // performance counter at the last Render
   RendererOptions options_;
   bool ok_ = false;
   std::string error_;

@@ -1,0 +1,37 @@
+// Picks the resolution the 3D view is drawn at from how long frames take:
+// when frames run over the budget the scale drops (the cost is mostly per
+// pixel, so by the square root of the overrun), when they are well inside
+// it the scale creeps back up. Decisions are made on the median of a window
+// of frames, so one slow frame (a texture being made, a scene loading) does
+// not blur the picture.
+#pragma once
+
+#include <vector>
+
+namespace eng::desktop {
+
+class RenderScale {
+ public:
+  // `start` and `floor` are fractions of the window's size (1 = full);
+  // `budgetMs` the frame time to stay within (16.7 for 60 frames a second).
+  // A budget of 0 keeps the scale at `start`.
+  RenderScale(float start = 1, float floor = 0.5f, float budgetMs = 0);
+
+  // The time the last frame took, start to start.
+  void AddFrame(double ms);
+  float Scale() const { return scale_; }
+  float Floor() const { return floor_; }
+  // A fixed scale, or (budget > 0) the starting point of an adaptive one.
+  void Reset(float start, float floor, float budgetMs);
+
+  static constexpr int kWindow = 20;        // frames per decision
+  static constexpr float kStep = 0.05f;     // how far one good window raises the scale
+  static constexpr double kIgnoreMs = 250;  // pauses and loads are not frames
+
+ private:
+  float scale_ = 1, floor_ = 0.5f;
+  double budget_ = 0;
+  std::vector<double> window_;
+};
+
+}  // namespace eng::desktop
