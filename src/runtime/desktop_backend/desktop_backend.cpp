@@ -49,6 +49,9 @@ void DesktopBackend::Pump(FrameInput& in) {
   desktop::PumpEvents(*window_, *events_);
   const auto& ev = *events_;
   for (const auto& p : ev.pointers) {
+    // A captured mouse looks around; its clicks are the game's desktop
+    // controls' business, not a finger at the hidden cursor.
+    if (p.id == desktop::kMouseId && window_->PointerCaptured()) continue;
     PointerEvent e;
     e.phase = PointerEvent::Phase(int(p.phase));
     e.id = p.id;
