@@ -109,9 +109,11 @@ void DesktopControls::Update() {
   if (wheelFrames_ > 0) --wheelFrames_;
   Press(fire_, playing && eng::input::MouseButton(0), Shown(input->firebtn_GUI), input->fireHold);
   Press(aim_, playing && eng::input::MouseButton(1), Shown(input->zoombtn_GUI), input->zoomHold);
-  Press(reload_, playing && Key("r"), Shown(input->reloadbtn_GUI), true);
-  Press(jump_, playing && Key("space"), Shown(input->jumpbtn_GUI), true);
-  Press(switch_, playing && (Key("q") || wheel), Shown(input->switchbtn_GUI), true);
+  // A key tapped within one frame still reads as down in that frame.
+  auto tapped = [](const char* k) { return Key(k) || eng::input::KeyDown(k); };
+  Press(reload_, playing && tapped("r"), Shown(input->reloadbtn_GUI), true);
+  Press(jump_, playing && tapped("space"), Shown(input->jumpbtn_GUI), true);
+  Press(switch_, playing && (tapped("q") || wheel), Shown(input->switchbtn_GUI), true);
 }
 
 void DesktopControls::OnDisable() {
