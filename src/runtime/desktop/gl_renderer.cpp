@@ -43,15 +43,23 @@ GlRenderer::GlRenderer(const RendererOptions& options)
     return;
   }
   ok_ = scene_->Init(&error_) && overlay_->Init(&error_);
-  if (!ok_) return;
-  // Without shadows the game still looks right, so a failure only logs.
+}
+
+ShadowMap* GlRenderer::Shadows() {
+  if (shadowMap_ || shadowsFailed_) return shadowMap_.get();
+  // Made at the first frame that shows the sun, not at start: the first
+  // screens are menus. Without shadows the game still looks right, so a
+  // failure only logs.
   auto shadows = std::make_unique<ShadowMap>();
   std::string shadowError;
-  if (shadows->Init(std::clamp(options.shadowMapSize, 256, 4096), options.shadowHalfExtent,
-                    &shadowError))
+  if (shadows->Init(std::clamp(options_.shadowMapSize, 256, 4096), options_.shadowHalfExtent,
+                    &shadowError)) {
     shadowMap_ = std::move(shadows);
-  else
+  } else {
     std::fprintf(stderr, "desktop: shadows off: %s\n", shadowError.c_str());
+    shadowsFailed_ = true;
+  }
+  return shadowMap_.get();
 }
 
 GlRenderer::~GlRenderer() = default;
@@ -89,7 +97,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
   }
   if (frame.camera.enabled) {
     ShadowInfo shadow;
-    const bool shadows = options_.shadows && shadowMap_ && frame.light.intensity > 0;
+    const bool shadows = options_.shadows && frame.light.intensity > 0 && Shadows();
     if (shadows)
       shadow = shadowMap_->Render(frame.camera, frame.light, frame.meshes, scene_->Meshes());
     const float scale = scale_.Scale();
@@ -97,7 +105,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     const int sh = std::max(1, int(std::lround(float(h) * scale)));
     if (fullView && scale < 0.995f && target_->Begin(sw, sh)) {
       scene_->Draw(frame.camera, frame.light, frame.meshes, PixelRect{0, 0, sw, sh},
-                   shadows ? &shadow : nullptr, options_.fastTextures);
+                   shadows ? &shadow : nullptr, options_.fastTextures, std::log2(scale));
       target_->Present(w, h);
     } else {
       glViewport(0, 0, w, h);

@@ -81,9 +81,12 @@ class GlRenderer {
   size_t CachedPictures() const;
 
  private:
+  ShadowMap* Shadows();
+
   std::unique_ptr<ScenePass> scene_;
   std::unique_ptr<OverlayPass> overlay_;
   std::unique_ptr<ShadowMap> shadowMap_;
+  bool shadowsFailed_ = false;
   std::unique_ptr<SceneTarget> target_;
   RenderScale scale_;
   uint64_t lastFrame_ = 0;  // performance counter at the last Render

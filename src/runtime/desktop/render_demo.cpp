@@ -1,6 +1,8 @@
 // Shows the renderer on its own: a mission-like yard with a HUD.
 //   sf_render_demo [--width W] [--height H] [--frames N] [--screenshot out.png] [--no-vsync]
-//                  [--overview] [--menu] [--low]
+//                  [--overview] [--menu] [--low] [--scale S] [--device]
+// --scale draws the 3D view at that fraction of the window's resolution;
+// --device takes the settings the game picks for this GPU (adaptive scale).
 // With --screenshot the demo draws N frames (default 1), writes the last one
 // and exits; otherwise it runs until the window closes (Esc quits, F11
 // toggles fullscreen).
@@ -23,7 +25,8 @@ int main(int argc, char** argv) {
   WindowOptions options;
   std::string screenshot;
   int frames = -1;
-  bool overview = false, menu = false;
+  bool overview = false, menu = false, device = false;
+  float scale = 0;
   RendererOptions renderOptions;
   for (int i = 1; i < argc; ++i) {
     auto next = [&](const char* flag) -> const char* {
@@ -50,6 +53,14 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--low")) {
       renderOptions.shadows = false;
       renderOptions.fastTextures = true;
+    } else if (!std::strcmp(argv[i], "--scale")) {
+      scale = float(std::atof(next("--scale")));
+      if (!(scale > 0.05f && scale <= 1)) {
+        std::fprintf(stderr, "sf_render_demo: --scale must be in (0.05, 1]\n");
+        return 2;
+      }
+    } else if (!std::strcmp(argv[i], "--device")) {
+      device = true;
     } else {
       std::fprintf(stderr, "sf_render_demo: unknown option %s\n", argv[i]);
       return 2;
@@ -65,6 +76,11 @@ int main(int argc, char** argv) {
   if (!window.Ok()) {
     std::fprintf(stderr, "sf_render_demo: %s\n", window.Error().c_str());
     return 1;
+  }
+  if (device) renderOptions = DeviceRendererOptions();
+  if (scale > 0) {
+    renderOptions.renderScale = scale;
+    renderOptions.frameBudgetMs = 0;
   }
   GlRenderer renderer(renderOptions);
   if (!renderer.Ok()) {

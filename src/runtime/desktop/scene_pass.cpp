@@ -27,50 +27,72 @@ glm::mat4 Projection(const DrawCamera& camera, float aspect, float nearClip) {
                           farClip);
 }
 
-// The same source with a #define after its #version line.
-std::string WithDefine(const char* source, const char* name) {
+// The same source with #define lines after its #version line.
+std::string WithDefines(const char* source, const std::string& defines) {
   std::string s(source);
-  const size_t line = s.find('\n') + 1;
-  return s.insert(line, std::string("#define ") + name + "\n");
+  return s.insert(s.find('\n') + 1, defines);
 }
 
 }  // namespace
 
 ScenePass::~ScenePass() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  if (noShadow_) glDeleteTextures(1, &noShadow_);
 }
 
-bool ScenePass::Init(std::string* error) {
-  for (int i = 0; i < 2; ++i) {
-    const std::string fragment = i == 0 ? std::string(kMeshFragmentShader)
-                                        : WithDefine(kMeshFragmentShader, "FAST_TEXTURES");
-    if (!meshPrograms_[i].Build(kMeshVertexShader, fragment.c_str(), error)) return false;
-    const GlProgram& m = meshPrograms_[i];
-    uniforms_[i] = {m.Uniform("uModel"),        m.Uniform("uNormalMat"),  m.Uniform("uView"),
-                    m.Uniform("uProjection"),   m.Uniform("uCapsule"),    m.Uniform("uColor"),
-                    m.Uniform("uTextured"),     m.Uniform("uTexScale"),   m.Uniform("uEmissive"),
-                    m.Uniform("uLightDir"),     m.Uniform("uLightColor"), m.Uniform("uAmbient"),
-                    m.Uniform("uFogColor"),     m.Uniform("uFog"),        m.Uniform("uCameraPos"),
-                    m.Uniform("uTex"),          m.Uniform("uShadow"),     m.Uniform("uShadowOn"),
-                    m.Uniform("uShadowMatrix"), m.Uniform("uShadowTexel")};
-  }
-  if (!skyProgram_.Build(kSkyVertexShader, kSkyFragmentShader, error)) return false;
-  const GlProgram& s = skyProgram_;
-  sky_ = {s.Uniform("uInvViewProj"), s.Uniform("uTop"), s.Uniform("uHorizon"),
-          s.Uniform("uFogColor"), s.Uniform("uFogAmount")};
+bool ScenePass::Init(std::string*) {
   glGenVertexArrays(1, &emptyVao_);
   const uint8_t white[4] = {255, 255, 255, 255};
   white_.UploadPremultiplied(white, 1, 1, GlTexture::Wrap::Repeat, false);
-  glGenTextures(1, &noShadow_);
-  glBindTexture(GL_TEXTURE_2D, noShadow_);
-  const GLuint far = 0xffffffffu;
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-               &far);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   return true;
+}
+
+ScenePass::Variant* ScenePass::VariantFor(bool shadows, bool fast, std::string* error) {
+  Variant& v = variants_[(fast ? 1 : 0) + (shadows ? 2 : 0)];
+  if (v.built) return &v;
+  if (v.failed) return nullptr;
+  std::string defines;
+  if (fast) defines += "#define FAST_TEXTURES\n#define VERTEX_LIGHTING\n";
+  if (shadows) defines += "#define SHADOWS\n";
+  const std::string vertex = WithDefines(kMeshVertexShader, defines);
+  const std::string fragment = WithDefines(kMeshFragmentShader, defines);
+  std::string why;
+  if (!v.program.Build(vertex.c_str(), fragment.c_str(), &why)) {
+    // Logged once; the view then shows only its clear colour and sky.
+    std::fprintf(stderr, "desktop: 3D shaders do not build: %s\n", why.c_str());
+    if (error) *error = why;
+    v.failed = true;
+    return nullptr;
+  }
+  const GlProgram& m = v.program;
+  v.u = {m.Uniform("uModel"),       m.Uniform("uNormalMat"),  m.Uniform("uView"),
+         m.Uniform("uProjection"),  m.Uniform("uCapsule"),    m.Uniform("uColor"),
+         m.Uniform("uTextured"),    m.Uniform("uTexScale"),   m.Uniform("uEmissive"),
+         m.Uniform("uLightDir"),    m.Uniform("uLightColor"), m.Uniform("uAmbient"),
+         m.Uniform("uFogColor"),    m.Uniform("uFog"),        m.Uniform("uCameraPos"),
+         m.Uniform("uTex"),         m.Uniform("uShadow"),     m.Uniform("uShadowMatrix"),
+         m.Uniform("uShadowTexel"), m.Uniform("uTwoSided")};
+  v.built = true;
+  return &v;
+}
+
+bool ScenePass::BuildSky(std::string* error) {
+  if (skyProgram_.Id()) return true;
+  if (skyFailed_) return false;
+  std::string why;
+  if (!skyProgram_.Build(kSkyVertexShader, kSkyFragmentShader, &why)) {
+    std::fprintf(stderr, "desktop: sky shaders do not build: %s\n", why.c_str());
+    if (error) *error = why;
+    skyFailed_ = true;
+    return false;
+  }
+  const GlProgram& s = skyProgram_;
+  sky_ = {s.Uniform("uInvViewProj"), s.Uniform("uTop"),       s.Uniform("uHorizon"),
+          s.Uniform("uFogColor"),    s.Uniform("uFogAmount"), s.Uniform("uGrid")};
+  return true;
+}
+
+bool ScenePass::Prepare(bool shadows, bool fast, std::string* error) {
+  return VariantFor(shadows, fast, error) && BuildSky(error);
 }
 
 GLuint ScenePass::TextureFor(const std::string& name) {
@@ -98,6 +120,7 @@ void ScenePass::DrawSky(const DrawCamera& camera, const glm::mat4& projection) {
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);  // the meshes may have left the winding flipped
+  if (!BuildSky(nullptr)) return;
   glUseProgram(skyProgram_.Id());
   const glm::mat4 rotation = glm::mat4(glm::mat3(camera.view));
   const glm::mat4 inv = glm::inverse(projection * rotation);
@@ -106,15 +129,17 @@ void ScenePass::DrawSky(const DrawCamera& camera, const glm::mat4& projection) {
   glUniform3fv(sky_.horizon, 1, glm::value_ptr(Rgb(camera.skyHorizon)));
   glUniform3fv(sky_.fogColor, 1, glm::value_ptr(Rgb(camera.fogColor)));
   glUniform1f(sky_.fogAmount, camera.fogEnd > camera.fogStart ? 0.85f : 0.f);
+  glUniform2f(sky_.grid, float(kSkyColumns), float(kSkyRows));
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
   glDepthMask(GL_TRUE);
 }
 
 void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
                           const glm::mat4& projection, bool blended) {
-  if (items.empty()) return;
-  glUseProgram(meshPrograms_[active_].Id());
+  if (items.empty() || !active_) return;
+  const MeshUniforms& u = active_->u;
+  glUseProgram(active_->program.Id());
   if (blended) {
     std::sort(items.begin(), items.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -129,8 +154,8 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
-  glUniformMatrix4fv(uniforms_[active_].view, 1, GL_FALSE, glm::value_ptr(view));
-  glUniformMatrix4fv(uniforms_[active_].projection, 1, GL_FALSE, glm::value_ptr(projection));
+  glUniformMatrix4fv(u.view, 1, GL_FALSE, glm::value_ptr(view));
+  glUniformMatrix4fv(u.projection, 1, GL_FALSE, glm::value_ptr(projection));
   const glm::mat3 view3(view);
   GLuint boundTexture = ~0u;
   int boundMesh = -1;
@@ -144,6 +169,7 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
         glDisable(GL_CULL_FACE);
       else
         glEnable(GL_CULL_FACE);
+      glUniform1i(u.twoSided, mesh.twoSided ? 1 : 0);
     }
     const GLuint tex = item.texture ? item.texture : white_.Id();
     if (tex != boundTexture) {
@@ -156,13 +182,13 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
     // Mirrored transforms (the view flips z) turn the winding around.
     glFrontFace(glm::determinant(view3 * m3) < 0 ? GL_CW : GL_CCW);
     const glm::vec2 capsule = CapsuleShape(d.mesh, d.model);
-    glUniformMatrix4fv(uniforms_[active_].model, 1, GL_FALSE, glm::value_ptr(d.model));
-    glUniformMatrix3fv(uniforms_[active_].normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-    glUniform2fv(uniforms_[active_].capsule, 1, glm::value_ptr(capsule));
-    glUniform4f(uniforms_[active_].color, d.color.r, d.color.g, d.color.b, d.color.a);
-    glUniform1i(uniforms_[active_].textured, item.texture ? 1 : 0);
-    glUniform1f(uniforms_[active_].texScale, d.textureScale);
-    glUniform1f(uniforms_[active_].emissive, d.emissive);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniform2fv(u.capsule, 1, glm::value_ptr(capsule));
+    glUniform4f(u.color, d.color.r, d.color.g, d.color.b, d.color.a);
+    glUniform1i(u.textured, item.texture ? 1 : 0);
+    glUniform1f(u.texScale, d.textureScale);
+    glUniform1f(u.emissive, d.emissive);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
   }
   glDepthMask(GL_TRUE);
@@ -170,9 +196,9 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
 
 void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
                      const std::vector<DrawMesh>& meshes, PixelRect rect, const ShadowInfo* shadow,
-                     bool fastTextures) {
-  active_ = fastTextures ? 1 : 0;
+                     bool fast, float lodBias) {
   if (rect.w <= 0 || rect.h <= 0) return;
+  active_ = VariantFor(shadow != nullptr, fast);
   glViewport(rect.x, rect.y, rect.w, rect.h);
   glEnable(GL_SCISSOR_TEST);
   glScissor(rect.x, rect.y, rect.w, rect.h);
@@ -214,29 +240,30 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
       (blended ? blended_ : opaque_).push_back(item);
   }
 
-  glUseProgram(meshPrograms_[active_].Id());
-  glActiveTexture(GL_TEXTURE0);
-  glUniform1i(uniforms_[active_].tex, 0);
-  glm::vec3 toLight = -light.direction;
-  toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0, 1, 0);
-  glUniform3fv(uniforms_[active_].lightDir, 1, glm::value_ptr(toLight));
-  glUniform3fv(uniforms_[active_].lightColor, 1,
-               glm::value_ptr(Rgb(light.color) * light.intensity));
-  glUniform3fv(uniforms_[active_].ambient, 1, glm::value_ptr(Rgb(light.ambient)));
-  glUniform3fv(uniforms_[active_].fogColor, 1, glm::value_ptr(Rgb(camera.fogColor)));
-  const bool fog = camera.fogEnd > camera.fogStart;
-  glUniform3f(uniforms_[active_].fog, camera.fogStart,
-              fog ? 1.f / (camera.fogEnd - camera.fogStart) : 0.f, fog ? 1.f : 0.f);
-  glUniform3fv(uniforms_[active_].cameraPos, 1, glm::value_ptr(eye));
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadow ? shadow->depthTexture : noShadow_);
-  glActiveTexture(GL_TEXTURE0);
-  glUniform1i(uniforms_[active_].shadow, 1);
-  glUniform1i(uniforms_[active_].shadowOn, shadow ? 1 : 0);
-  if (shadow) {
-    glUniformMatrix4fv(uniforms_[active_].shadowMatrix, 1, GL_FALSE,
-                       glm::value_ptr(shadow->worldToMap));
-    glUniform2f(uniforms_[active_].shadowTexel, shadow->texelWorld, shadow->texelUv);
+  if (active_) {
+    const MeshUniforms& u = active_->u;
+    glUseProgram(active_->program.Id());
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(u.tex, 0);
+    glm::vec3 toLight = -light.direction;
+    toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0, 1, 0);
+    glUniform3fv(u.lightDir, 1, glm::value_ptr(toLight));
+    glUniform3fv(u.lightColor, 1, glm::value_ptr(Rgb(light.color) * light.intensity));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(Rgb(light.ambient)));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(Rgb(camera.fogColor)));
+    const bool fog = camera.fogEnd > camera.fogStart;
+    glUniform3f(u.fog, camera.fogStart, fog ? 1.f / (camera.fogEnd - camera.fogStart) : 0.f,
+                fog ? 1.f : 0.f);
+    glUniform3fv(u.cameraPos, 1, glm::value_ptr(eye));
+    glUniform1f(u.lodBias, lodBias);
+    if (shadow) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, shadow->depthTexture);
+      glActiveTexture(GL_TEXTURE0);
+      glUniform1i(u.shadow, 1);
+      glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadow->worldToMap));
+      glUniform2f(u.shadowTexel, shadow->texelWorld, shadow->texelUv);
+    }
   }
 
   glEnable(GL_DEPTH_TEST);

@@ -21,13 +21,20 @@ struct PixelRect {
 
 class ScenePass {
  public:
+  // Cheap: the shader programs are built when a view first needs them, so
+  // a game that opens on a menu does not wait for them.
   bool Init(std::string* error);
   ~ScenePass();
 
   // Clears `rect` to the camera's clear colour and draws into it; with
-  // `shadow` the sun's shadows darken what the map covers.
+  // `shadow` the sun's shadows darken what the map covers. `fast` shades
+  // for a slow GPU: one texture projection and lighting per vertex.
   void Draw(const DrawCamera& camera, const DrawLight& light, const std::vector<DrawMesh>& meshes,
-            PixelRect rect, const ShadowInfo* shadow = nullptr, bool fastTextures = false);
+            PixelRect rect, const ShadowInfo* shadow = nullptr, bool fast = false,
+            float lodBias = 0);
+  // Builds the programs a view with these settings uses now rather than at
+  // its first frame; false with the compiler's message when they do not build.
+  bool Prepare(bool shadows, bool fast, std::string* error);
   GlMeshSet& Meshes() { return meshes_; }
 
   // Procedural textures are made once per name at this many pixels square.
@@ -45,22 +52,30 @@ class ScenePass {
   void DrawItems(std::vector<Item>& items, const glm::mat4& view, const glm::mat4& projection,
                  bool blended);
 
-  // [0] blends three texture projections by the normal; [1] samples only
-  // the closest one, about a quarter cheaper on a software rasterizer.
-  GlProgram meshPrograms_[2], skyProgram_;
-  int active_ = 0;
+  struct MeshUniforms {
+    GLint model, normalMat, view, projection, capsule, color, textured, texScale, emissive,
+        lightDir, lightColor, ambient, fogColor, fog, cameraPos, tex, shadow, shadowMatrix,
+        shadowTexel, twoSided, lodBias;
+  };
+  struct Variant {
+    GlProgram program;
+    MeshUniforms u{};
+    bool built = false, failed = false;
+  };
+  // Index: 1 = fast shading, 2 = shadows.
+  Variant* VariantFor(bool shadows, bool fast, std::string* error = nullptr);
+  bool BuildSky(std::string* error);
+
+  Variant variants_[4];
+  Variant* active_ = nullptr;
+  GlProgram skyProgram_;
+  bool skyFailed_ = false;
   GlMeshSet meshes_;
   GLuint emptyVao_ = 0;
   std::unordered_map<std::string, GlTexture> textures_;
   GlTexture white_;
-  GLuint noShadow_ = 0;  // a 1x1 depth map, so the shadow sampler is always valid
-  struct MeshUniforms {
-    GLint model, normalMat, view, projection, capsule, color, textured, texScale, emissive,
-        lightDir, lightColor, ambient, fogColor, fog, cameraPos, tex, shadow, shadowOn,
-        shadowMatrix, shadowTexel;
-  } uniforms_[2]{};
   struct {
-    GLint invViewProj, top, horizon, fogColor, fogAmount;
+    GLint invViewProj, top, horizon, fogColor, fogAmount, grid;
   } sky_{};
   std::vector<Item> opaque_, blended_, overlayOpaque_, overlayBlended_;
 };

@@ -3,6 +3,13 @@
 
 namespace eng::desktop {
 
+// Built in variants by #defines after the version line:
+//   FAST_TEXTURES   one texture projection, picked by the normal, instead of
+//                   three blended ones
+//   VERTEX_LIGHTING sunlight, sky light and highlights worked out per vertex
+//                   (exact on the flat faces walls and floors are made of);
+//                   the pixels only texture, shadow and fog
+//   SHADOWS         the sun's shadow map is looked up
 inline constexpr const char* kMeshVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -14,7 +21,19 @@ uniform mat4 uProjection;
 uniform vec2 uCapsule;  // cap height scale, cap offset (1, 0 for every other mesh)
 out vec3 vWorld;
 out vec3 vNormal;
+#ifdef VERTEX_LIGHTING
+uniform vec3 uLightDir;  // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform float uEmissive;
+uniform bool uTwoSided;
+out vec3 vAmbient;  // sky light, or full colour for glowing things
+out vec3 vDiffuse;  // sunlight on the surface, before any shadow
+out vec3 vSpecular;
+#else
 out vec3 vEye;  // interpolated per pixel: distance itself is not linear across big faces
+#endif
 void main() {
   vec3 p = aPos;
   p.y = p.y * uCapsule.x + aCap * uCapsule.y;
@@ -23,8 +42,25 @@ void main() {
   vWorld = world.xyz;
   vNormal = uNormalMat * n;
   vec4 eye = uView * world;
-  vEye = eye.xyz;
   gl_Position = uProjection * eye;
+#ifdef VERTEX_LIGHTING
+  vec3 nn = normalize(vNormal);
+  vec3 toEye = normalize(uCameraPos - vWorld);
+  // Flat meshes are seen from both sides: light the side the camera sees.
+  if (uTwoSided && dot(nn, toEye) < 0.0) nn = -nn;
+  float facing = dot(nn, uLightDir);
+  float glow = clamp(uEmissive, 0.0, 1.0);
+  vec3 halfway = normalize(uLightDir + toEye);
+  float h2 = max(dot(nn, halfway), 0.0);
+  h2 *= h2;
+  float h8 = h2 * h2 * h2 * h2;
+  float specular = h8 * h8 * h8 * 0.12 * step(0.0, facing);  // (n.h)^24
+  vAmbient = mix(uAmbient * (0.85 + 0.15 * nn.y), vec3(1.0), glow);
+  vDiffuse = uLightColor * (max(facing, 0.0) * (1.0 - glow));
+  vSpecular = uLightColor * (specular * (1.0 - glow));
+#else
+  vEye = eye.xyz;
+#endif
 }
 )";
 
@@ -32,28 +68,36 @@ inline constexpr const char* kMeshFragmentShader = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
+#ifdef VERTEX_LIGHTING
+in vec3 vAmbient;
+in vec3 vDiffuse;
+in vec3 vSpecular;
+#else
 in vec3 vEye;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+#endif
 uniform vec4 uColor;
 uniform bool uTextured;
 uniform sampler2D uTex;
 uniform float uTexScale;
+// A view drawn at reduced resolution and stretched picks the texture detail
+// the full-size window would: log2 of the scale.
+uniform float uLodBias;
 uniform float uEmissive;
 uniform vec3 uLightDir;  // towards the light
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, 1 / (end - start), on
 uniform vec3 uCameraPos;
+#ifdef SHADOWS
 uniform highp sampler2DShadow uShadow;
-uniform bool uShadowOn;
 uniform mat4 uShadowMatrix;
 uniform vec2 uShadowTexel;  // world size, texture-space size of one map texel
-out vec4 oColor;
 
 // 1 in sunlight, 0 in full shadow. The lookup point is pushed out along the
 // normal by a texel or two so surfaces do not shadow themselves.
 float Sunlight(vec3 n, float facing) {
-  if (!uShadowOn || facing <= 0.0) return 1.0;
+  if (facing <= 0.0) return 1.0;
   vec4 s = uShadowMatrix * vec4(vWorld + n * (uShadowTexel.x * 1.5), 1.0);
   vec3 c = s.xyz / s.w;
   vec2 edge = min(c.xy, 1.0 - c.xy);
@@ -63,29 +107,45 @@ float Sunlight(vec3 n, float facing) {
   // centimetres per texel, and a quarter of the cost of a wider kernel.
   return mix(1.0, texture(uShadow, c), inside);
 }
+#endif
+out vec4 oColor;
 
 void main() {
+#if defined(VERTEX_LIGHTING) && !defined(SHADOWS)
+  vec3 n = vNormal;  // only its direction's largest axis matters here
+#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
+#endif
   vec4 base = uColor;
   if (uTextured) {
-    // World-space projection along the three axes, blended by the normal, so
-    // floors and walls tile at the same density whatever their size.
+    // World-space projection along the three axes, so floors and walls tile
+    // at the same density whatever their size.
     vec3 p = vWorld * uTexScale;
 #ifdef FAST_TEXTURES
     vec3 a = abs(n);
     vec2 uv = a.y >= max(a.x, a.z) ? p.xz : a.x >= a.z ? vec2(p.z, -p.y) : vec2(p.x, -p.y);
-    base *= texture(uTex, uv);
+    base *= texture(uTex, uv, uLodBias);
 #else
     vec3 w = n * n;
     w = w * w * w;  // |n|^6 without pow, which costs a log and an exp per lane
     w /= (w.x + w.y + w.z);
-    base *= texture(uTex, vec2(p.z, -p.y)) * w.x + texture(uTex, vec2(p.x, p.z)) * w.y +
-            texture(uTex, vec2(p.x, -p.y)) * w.z;
+    base *= texture(uTex, vec2(p.z, -p.y), uLodBias) * w.x +
+            texture(uTex, vec2(p.x, p.z), uLodBias) * w.y +
+            texture(uTex, vec2(p.x, -p.y), uLodBias) * w.z;
 #endif
   }
+  float glow = clamp(uEmissive, 0.0, 1.0);
+#ifdef SHADOWS
+  float sun = Sunlight(n, dot(n, uLightDir));
+#else
+  const float sun = 1.0;
+#endif
+#ifdef VERTEX_LIGHTING
+  vec3 color = base.rgb * (vAmbient + vDiffuse * sun) + vSpecular * sun;
+  float distance = length(vWorld - uCameraPos);
+#else
   float facing = dot(n, uLightDir);
-  float sun = Sunlight(n, facing);
   float diffuse = max(facing, 0.0) * sun;
   vec3 toEye = normalize(uCameraPos - vWorld);
   vec3 halfway = normalize(uLightDir + toEye);
@@ -96,36 +156,38 @@ void main() {
   // Sky-lit from above, a little darker underneath.
   vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
   vec3 lit = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular;
-  vec3 color = mix(lit, base.rgb, clamp(uEmissive, 0.0, 1.0));
+  vec3 color = mix(lit, base.rgb, glow);
+  float distance = length(vEye);
+#endif
   if (uFog.z > 0.0) {
-    float f = clamp((length(vEye) - uFog.x) * uFog.y, 0.0, 1.0) * (1.0 - clamp(uEmissive, 0.0, 1.0));
+    float f = clamp((distance - uFog.x) * uFog.y, 0.0, 1.0) * (1.0 - glow);
     color = mix(color, uFogColor, f);
   }
   oColor = vec4(color * base.a, base.a);
 }
 )";
 
+// The sky is a grid over the screen with its colour worked out at the grid's
+// corners: the gradient is smooth enough that interpolating it looks the
+// same as computing it per pixel, and the pixels then cost nothing but the
+// depth test. Drawn with kSkyColumns x kSkyRows x 6 vertices, no buffers.
+inline constexpr int kSkyColumns = 8, kSkyRows = 24;
 inline constexpr const char* kSkyVertexShader = R"(#version 300 es
-out vec2 vNdc;
-void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
-  // Just inside the far plane: exactly on it may be clipped away.
-  gl_Position = vec4(p, 0.99999, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragmentShader = R"(#version 300 es
-precision highp float;
-in vec2 vNdc;
 uniform mat4 uInvViewProj;  // rotation only: screen to world direction
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uFogColor;
 uniform float uFogAmount;
-out vec4 oColor;
+uniform vec2 uGrid;  // columns, rows
+out vec3 vColor;
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  int quad = gl_VertexID / 6, corner = gl_VertexID % 6;
+  int column = quad % int(uGrid.x), row = quad / int(uGrid.x);
+  // Two triangles per cell: corners (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+  int cx = corner == 1 || corner == 2 || corner == 4 ? 1 : 0;
+  int cy = corner == 2 || corner == 4 || corner == 5 ? 1 : 0;
+  vec2 p = vec2(float(column + cx) / uGrid.x, float(row + cy) / uGrid.y) * 2.0 - 1.0;
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w);
   float up = dir.y;
   vec3 color = mix(uHorizon, uTop, pow(smoothstep(0.0, 0.85, up), 0.7));
@@ -133,8 +195,17 @@ void main() {
   color = mix(color, uHorizon * 0.82, smoothstep(0.0, -0.3, up));
   // Distant geometry fades into the fog colour; let the sky meet it there.
   color = mix(color, uFogColor, uFogAmount * (1.0 - smoothstep(-0.05, 0.18, up)));
-  oColor = vec4(color, 1.0);
+  vColor = color;
+  // Just inside the far plane: exactly on it may be clipped away.
+  gl_Position = vec4(p, 0.99999, 1.0);
 }
+)";
+
+inline constexpr const char* kSkyFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec3 vColor;
+out vec4 oColor;
+void main() { oColor = vec4(vColor, 1.0); }
 )";
 
 }  // namespace eng::desktop
