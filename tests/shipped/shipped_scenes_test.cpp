@@ -1,0 +1,80 @@
+// Every component the game is made of must be placed in a shipped scene:
+// a component that exists only in code never reaches a player.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "app/host.h"
+#include "runtime/headless/headless_backend.h"
+
+namespace {
+
+const char* const kRequired[] = {
+    // Start-up and scene flow.
+    "SplashController", "LoadingScreen",
+    // Front end.
+    "Main", "MenuController", "ModeSelection", "musicController", "soundfxController",
+    "graphicsController", "SettingAnimationLoader", "TextureController", "playActive",
+    "settingactive", "weaponActive", "TextureController2", "closeButton", "CancelButton", "textur",
+    "guiTexturescaling", "nullParent", "UI_FadeOut", "UI_SlideIn", "MainMenu", "share",
+    // Campaigns and levels.
+    "Campaign1_Unlock", "Campaign2_Unlock", "Campaign3_Unlock", "Campaign4_Unlock",
+    "Compaign1Controller", "Compaign2Controller", "Compaign3Controller", "Compaign4Controller",
+    "MissionUnlock", "MapButtonClicker", "compaign1Animation", "compaign2Animation",
+    "compaign3Animation", "Compaign4Animation", "Levelselection", "Levelselection1",
+    "Levelselection2", "CurrentLevel", "leftLevelChange", "rightLevelChange", "LevelButtonClicker",
+    "LevelLoader", "LevelAnimationLoader",
+    // Weapon shop.
+    "GunsController", "sceneGunsController", "CashText", "WeaponAnimationcontroller",
+    "BuyWeaponButton", "sceneBuyButton", "EquipButton", "sceneEquipButton", "weaponLeftButton",
+    "weaponRightButton", "sceneWeapongLeft", "sceneWeapongRight",
+    // Missions.
+    "GameController", "GUI_Controller", "SelectGun", "HealthPickup", "ElevatorCrushCollider",
+    "EdgeClimbTriggerActivate", "Bullet", "Radar", "MiniMapController", "Para", "TouchLogic",
+    "Camera_Rotation", "JoystickEvent", "CameraKick",
+    // Advertising.
+    "Adds", "BannerAdScript", "VideoAdHelper", "AddIds",
+};
+
+class ShippedScenes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app::Options options;
+    options.headless = true;
+    options.data = SF_SOURCE_DIR;
+    storeDir_ = std::filesystem::temp_directory_path() /
+                ("shipped-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    options.prefs = (storeDir_ / "prefs.db").string();
+    host_ = std::make_unique<app::Host>(options);
+    host_->Prepare(std::make_unique<eng::HeadlessBackend>(1280, 800));
+  }
+  void TearDown() override {
+    host_.reset();
+    std::filesystem::remove_all(storeDir_);
+  }
+  std::filesystem::path storeDir_;
+  std::unique_ptr<app::Host> host_;
+};
+
+TEST_F(ShippedScenes, EveryComponentOfTheGameIsPlacedInSomeScene) {
+  std::set<std::string> placed;
+  for (const std::string& scene : host_->world().catalogue()) {
+    ASSERT_NO_THROW(host_->world().LoadNow(scene)) << scene;
+    host_->world().ForEachObject([&](eng::GameObject* o) {
+      for (auto& c : o->components())
+        for (const eng::TypeInfo* t = &c->type(); t; t = t->base) placed.insert(t->name);
+    });
+  }
+  for (const char* type : kRequired) EXPECT_TRUE(placed.count(type)) << type << " is in no scene";
+}
+
+TEST_F(ShippedScenes, EverySceneLoadsAndRunsAFewFrames) {
+  for (const std::string& scene : host_->world().catalogue()) {
+    ASSERT_NO_THROW(host_->world().LoadNow(scene)) << scene;
+    for (int i = 0; i < 30; ++i) host_->Frame();
+    EXPECT_EQ(host_->world().TakeLoadError(), "") << scene;
+  }
+}
+
+}  // namespace
