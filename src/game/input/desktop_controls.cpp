@@ -1,5 +1,7 @@
 #include "game/input/desktop_controls.h"
 
+#include <algorithm>
+
 #include "game/mission/gui_controller.h"
 
 namespace game {
@@ -49,12 +51,19 @@ void DesktopControls::DriveJoystick(bool playing) {
   auto* pad = joystick ? Shown(joystick->GetComponent<eng::ScreenPicture>()) : nullptr;
   eng::Vec2 dir{float(Key("d") || Key("right")) - float(Key("a") || Key("left")),
                 float(Key("s") || Key("down")) - float(Key("w") || Key("up"))};
+  const auto& gamepad = eng::input::GetGamepad();
+  // A controller's stick pushes the finger as far as the stick goes.
+  float deflection = 0;
+  if (dir == eng::Vec2(0.f) && gamepad.connected && glm::length(gamepad.leftStick) > 0.2f) {
+    dir = {gamepad.leftStick.x, -gamepad.leftStick.y};
+    deflection = std::min(1.f, glm::length(gamepad.leftStick));
+  }
   if (!playing || !pad || dir == eng::Vec2(0.f)) return Lift(move_);
   const float sx = float(eng::app::ScreenWidth()) / eng::kCanvasWidth;
   const float sy = float(eng::app::ScreenHeight()) / eng::kCanvasHeight;
   const bool sprint = Key("left shift") || Key("right shift");
-  const eng::Vec2 offset =
-      glm::normalize(dir) * joystick->radius * (sprint ? 1.f : walkDeflection) * eng::Vec2(sx, sy);
+  if (deflection == 0) deflection = sprint ? 1.f : walkDeflection;
+  const eng::Vec2 offset = glm::normalize(dir) * joystick->radius * deflection * eng::Vec2(sx, sy);
   move_.at = pad->PixelRect().Center() + offset;
   eng::input::VirtualTouch(move_.id, true, move_.at);
   move_.down = true;
@@ -77,7 +86,10 @@ void DesktopControls::DriveLook(bool playing) {
   // touch of its own, or fingers lifted before ours all leave it following
   // something else. Then ours is lifted and put down afresh.
   if (++look_.frames > 3 && look->touch2Watch != ListIndex(look_.at)) return Lift(look_);
-  const eng::Vec2 d = eng::input::MouseDelta() * lookScale;  // y up
+  eng::Vec2 d = eng::input::MouseDelta() * lookScale;  // y up
+  const auto& gamepad = eng::input::GetGamepad();
+  if (gamepad.connected && glm::length(gamepad.rightStick) > 0.15f)
+    d += gamepad.rightStick * padLookSpeed * eng::time::UnscaledDeltaTime();
   if (d == eng::Vec2(0.f)) return;
   look_.at += eng::Vec2(d.x, -d.y);
   // Near the picture's edge the finger is lifted and put down in the middle.
@@ -89,7 +101,10 @@ void DesktopControls::DriveLook(bool playing) {
 void DesktopControls::Update() {
   if (eng::app::IsHeadless() && !inHeadless) return;
   const bool running = GUI_Controller::resume;
-  if (eng::input::BackKeyDown() && hud) {
+  const auto& gamepad = eng::input::GetGamepad();
+  const bool startPressed = gamepad.start && !padStartHeld_;
+  padStartHeld_ = gamepad.start;
+  if ((eng::input::BackKeyDown() || startPressed) && hud) {
     if (running)
       hud->PauseGame();
     else if (hud->pause)
@@ -107,13 +122,18 @@ void DesktopControls::Update() {
   if (eng::input::MouseWheel() != 0) wheelFrames_ = 2;
   const bool wheel = wheelFrames_ > 0;
   if (wheelFrames_ > 0) --wheelFrames_;
-  Press(fire_, playing && eng::input::MouseButton(0), Shown(input->firebtn_GUI), input->fireHold);
-  Press(aim_, playing && eng::input::MouseButton(1), Shown(input->zoombtn_GUI), input->zoomHold);
+  const bool padFire = gamepad.connected && gamepad.rightTrigger > 0.5f;
+  const bool padAim = gamepad.connected && gamepad.leftTrigger > 0.5f;
+  Press(fire_, playing && (eng::input::MouseButton(0) || padFire), Shown(input->firebtn_GUI),
+        input->fireHold);
+  Press(aim_, playing && (eng::input::MouseButton(1) || padAim), Shown(input->zoombtn_GUI),
+        input->zoomHold);
   // A key tapped within one frame still reads as down in that frame.
   auto tapped = [](const char* k) { return Key(k) || eng::input::KeyDown(k); };
-  Press(reload_, playing && tapped("r"), Shown(input->reloadbtn_GUI), true);
-  Press(jump_, playing && tapped("space"), Shown(input->jumpbtn_GUI), true);
-  Press(switch_, playing && (tapped("q") || wheel), Shown(input->switchbtn_GUI), true);
+  Press(reload_, playing && (tapped("r") || gamepad.x), Shown(input->reloadbtn_GUI), true);
+  Press(jump_, playing && (tapped("space") || gamepad.a), Shown(input->jumpbtn_GUI), true);
+  Press(switch_, playing && (tapped("q") || wheel || gamepad.y || gamepad.rightShoulder),
+        Shown(input->switchbtn_GUI), true);
 }
 
 void DesktopControls::OnDisable() {
@@ -128,6 +148,7 @@ void DesktopControls::Describe(eng::TypeBuilder<DesktopControls>& t) {
       .Field("input", &DesktopControls::input)
       .Field("hud", &DesktopControls::hud)
       .Field("lookScale", &DesktopControls::lookScale)
+      .Field("padLookSpeed", &DesktopControls::padLookSpeed)
       .Field("walkDeflection", &DesktopControls::walkDeflection)
       .Field("inHeadless", &DesktopControls::inHeadless);
 }

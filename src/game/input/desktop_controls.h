@@ -22,6 +22,7 @@ class DesktopControls : public eng::Component {
   GUI_Controller* hud = nullptr;
   float lookScale = 0.15f;       // finger pixels per mouse pixel
   float walkDeflection = 0.45f;  // of the joystick's travel; Shift pushes it fully (sprint)
+  float padLookSpeed = 900;      // finger pixels per second at a controller's full right stick
   // Headless runs have no keyboard or mouse and leave the controls off;
   // scenarios switch them on to check what they do.
   bool inHeadless = false;
@@ -44,6 +45,7 @@ class DesktopControls : public eng::Component {
   Finger move_{101}, look_{102}, fire_{103}, aim_{104}, reload_{105}, jump_{106}, switch_{107};
   int lookAlt_ = 0;  // a fresh look finger after each re-centre
   bool captured_ = false;
+  bool padStartHeld_ = false;
   int wheelFrames_ = 0;
 };
 
