@@ -66,6 +66,10 @@ int RunDesktop(const Options& options) {
       continue;
     }
     host.Frame();
+    // The game asks the screen never to sleep (the splash does); a desktop
+    // honours that by keeping the screen saver away.
+    if (host.world().sleepTimeout == eng::app::kSleepNever && SDL_IsScreenSaverEnabled())
+      SDL_DisableScreenSaver();
     if (host.world().frameCount() == 1)
       eng::app::Log("first frame presented " + std::to_string(int(MillisecondsSinceStart())) +
                     " ms after start");
