@@ -1,7 +1,7 @@
 #include "game/campaign/campaign_route.h"
 
 #include "game/campaign/current_level.h"
-#include "game/campaign/object_helpers.h"
+#include "game/common/scene_objects.h"
 #include "game/state/pref_keys.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/campaign/current_level.h"
 
 #include "game/campaign/campaign_buttons.h"
-#include "game/campaign/object_helpers.h"
+#include "game/common/scene_objects.h"
 
 namespace game {
 

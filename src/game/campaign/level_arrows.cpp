@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/campaign/current_level.h"
-#include "game/campaign/object_helpers.h"
+#include "game/common/scene_objects.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/campaign/level_button.h"
 
-#include "game/campaign/object_helpers.h"
 #include "game/campaign/parse_number.h"
+#include "game/common/scene_objects.h"
 #include "game/state/loading_screen.h"
 #include "game/state/pref_keys.h"
 

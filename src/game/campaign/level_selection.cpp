@@ -1,8 +1,8 @@
 #include "game/campaign/level_selection.h"
 
 #include "game/campaign/level_ads.h"
-#include "game/campaign/object_helpers.h"
 #include "game/campaign/parse_number.h"
+#include "game/common/scene_objects.h"
 #include "game/state/pref_keys.h"
 
 namespace game {

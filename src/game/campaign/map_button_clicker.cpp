@@ -1,6 +1,6 @@
 #include "game/campaign/map_button_clicker.h"
 
-#include "game/campaign/object_helpers.h"
+#include "game/common/scene_objects.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/campaign/mission_unlock.h"
 
 #include "game/campaign/campaign_purchase.h"
-#include "game/campaign/object_helpers.h"
+#include "game/common/scene_objects.h"
 
 namespace game {
 

@@ -1,19 +1,11 @@
 #include "game/menus/main_panel.h"
 
 #include "game/ads/adds.h"
+#include "game/common/scene_objects.h"
 #include "game/menus/main_menu_reset.h"
 #include "game/menus/small_buttons.h"
 
 namespace game {
-
-namespace {
-void Show(eng::GameObject* o) {
-  if (o) o->SetActive(true);
-}
-void Hide(eng::GameObject* o) {
-  if (o) o->SetActive(false);
-}
-}  // namespace
 
 void Main::Awake() {
   if (Adds* ads = Adds::instance) ads->BannerTopRight();

@@ -1,17 +1,9 @@
 #include "game/menus/mode_selection.h"
 
+#include "game/common/scene_objects.h"
 #include "game/state/pref_keys.h"
 
 namespace game {
-
-namespace {
-void Show(eng::GameObject* o) {
-  if (o) o->SetActive(true);
-}
-void Hide(eng::GameObject* o) {
-  if (o) o->SetActive(false);
-}
-}  // namespace
 
 void ModeSelection::Mode1() {
   SetPref(keys::kMode, 1);

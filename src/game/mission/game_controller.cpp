@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/common/scene_objects.h"
 #include "game/mission/framework_hooks.h"
 #include "game/mission/mission_rules.h"
 #include "game/mission/radar.h"
@@ -9,19 +10,13 @@
 
 namespace game {
 
-namespace {
-void Show(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-}  // namespace
-
 void GameController::Awake() {
   InstallFrameworkHooks();
   const int level = GetPref(keys::kCurrentLevel);
   eng::app::Log("Current Level Poitions...." + std::to_string(level));
   const bool music = GetPref(keys::kMusic) == 1;
-  Show(bgmusic, music);
-  Show(bgmusic2, music);
+  SetShown(bgmusic, music);
+  SetShown(bgmusic2, music);
   eng::app::SetSleepTimeout(eng::app::kSleepNever);
   // A level without a start marker leaves the player where the scene put him.
   if (player && level >= 1 && level <= int(StartPoint.size()) && StartPoint[level - 1]) {

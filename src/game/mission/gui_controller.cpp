@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/ads/adds.h"
+#include "game/common/scene_objects.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/mission_rules.h"
 #include "game/mission/radar.h"
@@ -12,9 +13,6 @@
 namespace game {
 
 namespace {
-void Show(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 void Interstitial() {
   if (Adds::instance) Adds::instance->ShowInterstitialAd();
 }
@@ -106,7 +104,7 @@ void GUI_Controller::OnGUI() {
   text.align = 3;  // middle left
 
   if (resume) {
-    Show(joystick, true);
+    SetShown(joystick, true);
     eng::gui::DrawTexture({130, 52, 300, 90}, counterbg);
     eng::gui::Label({180, 55, 200, 82},
                     KillCounterText(KilledAnimals, GameController::enemiesShouldDie), text);
@@ -129,7 +127,7 @@ void GUI_Controller::OnGUI() {
     if (missionSuccess) {
       gameover = true;
       if (adstatus) {
-        Show(joystick, false);
+        SetShown(joystick, false);
         mission::RecordProgress(eng::scenes::ActiveName());
         Interstitial();
         adstatus = false;
@@ -146,7 +144,7 @@ void GUI_Controller::OnGUI() {
       gameover = true;
       eng::time::SetTimeScale(0);
       if (adstatus) {
-        Show(joystick, false);
+        SetShown(joystick, false);
         Interstitial();
         adstatus = false;
       }
@@ -160,7 +158,7 @@ void GUI_Controller::OnGUI() {
 }
 
 void GUI_Controller::PauseGame() {
-  Show(joystick, false);
+  SetShown(joystick, false);
   gameover = true;
   eng::time::SetTimeScale(0);
   resume = false;

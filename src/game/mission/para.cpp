@@ -1,12 +1,7 @@
 #include "game/mission/para.h"
+#include "game/common/scene_objects.h"
 
 namespace game {
-
-namespace {
-void Show(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-}  // namespace
 
 void Para::Awake() {
   eng::time::SetTimeScale(1);
@@ -15,16 +10,16 @@ void Para::Awake() {
 
 eng::Task Para::ShowObjective() {
   co_await eng::WaitSeconds{7};
-  Show(Objective, true);
+  SetShown(Objective, true);
 }
 
 void Para::ObjectiveOK() {
-  Show(Objective, false);
-  Show(para, false);
-  Show(Player, true);
-  Show(touch, true);
-  Show(control, true);
-  Show(minimap, true);
+  SetShown(Objective, false);
+  SetShown(para, false);
+  SetShown(Player, true);
+  SetShown(touch, true);
+  SetShown(control, true);
+  SetShown(minimap, true);
 }
 
 void Para::Describe(eng::TypeBuilder<Para>& t) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/campaign/object_helpers.h"
+#include "game/common/scene_objects.h"
 #include "game/shop/weapon_catalogue.h"
 #include "game/state/pref_keys.h"
 

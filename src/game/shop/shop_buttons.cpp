@@ -1,6 +1,6 @@
 #include "game/shop/shop_buttons.h"
 
-#include "game/campaign/object_helpers.h"
+#include "game/common/scene_objects.h"
 #include "game/shop/guns_display.h"
 #include "game/shop/weapon_catalogue.h"
 #include "game/shop/weapon_purchase.h"
