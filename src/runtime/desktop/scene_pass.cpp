@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -38,10 +37,16 @@ std::string WithDefines(const char* source, const std::string& defines) {
 
 ScenePass::~ScenePass() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (fastSampler_) glDeleteSamplers(1, &fastSampler_);
 }
 
 bool ScenePass::Init(std::string*) {
   glGenVertexArrays(1, &emptyVao_);
+  glGenSamplers(1, &fastSampler_);
+  glSamplerParameteri(fastSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glSamplerParameteri(fastSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(fastSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(fastSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
   const uint8_t white[4] = {255, 255, 255, 255};
   white_.UploadPremultiplied(white, 1, 1, GlTexture::Wrap::Repeat, false);
   return true;
@@ -55,9 +60,7 @@ ScenePass::Variant* ScenePass::VariantFor(bool shadows, bool fast, std::string* 
   if (fast) defines += "#define FAST_TEXTURES\n#define VERTEX_LIGHTING\n";
   if (shadows) defines += "#define SHADOWS\n";
   const std::string vertex = WithDefines(kMeshVertexShader, defines);
-  std::string fragment = WithDefines(kMeshFragmentShader, defines);
-  if (getenv("X_NOBIAS")) { size_t q; while ((q = fragment.find(", uLodBias)")) != std::string::npos) fragment.erase(q, 10); }
-  if (getenv("X_FLAT")) fragment = "#version 300 es\nprecision mediump float;\nuniform vec4 uColor;\nout vec4 oColor;\nvoid main() { oColor = uColor; }\n";
+  const std::string fragment = WithDefines(kMeshFragmentShader, defines);
   std::string why;
   if (!v.program.Build(vertex.c_str(), fragment.c_str(), &why)) {
     // Logged once; the view then shows only its clear colour and sky.
@@ -259,7 +262,10 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
                 fog ? 1.f : 0.f);
     glUniform3fv(u.cameraPos, 1, glm::value_ptr(eye));
     glUniform1f(u.lodBias, lodBias);
-    if (getenv("X_MIPN")) { static GLuint smp = 0; if (!smp) { glGenSamplers(1, &smp); glSamplerParameteri(smp, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST); glSamplerParameteri(smp, GL_TEXTURE_MAG_FILTER, GL_LINEAR); glSamplerParameteri(smp, GL_TEXTURE_WRAP_S, GL_REPEAT); glSamplerParameteri(smp, GL_TEXTURE_WRAP_T, GL_REPEAT);} glBindSampler(0, smp); }
+    // Fast shading also filters within one mipmap level instead of blending
+    // two: on a software rasterizer trilinear filtering is the dearest part
+    // of a pixel.
+    glBindSampler(0, fast ? fastSampler_ : 0);
     if (shadow) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, shadow->depthTexture);
@@ -274,7 +280,7 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
   glDepthFunc(GL_LEQUAL);
   glCullFace(GL_BACK);
   DrawItems(opaque_, camera.view, projection, false);
-  if (camera.sky && !getenv("X_NOSKY")) DrawSky(camera, projection);
+  if (camera.sky) DrawSky(camera, projection);
   DrawItems(blended_, camera.view, projection, true);
   if (!overlayOpaque_.empty() || !overlayBlended_.empty()) {
     // The weapon sits a few centimetres from the eye: a closer near plane
@@ -290,6 +296,7 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
+  glBindSampler(0, 0);
 }
 
 }  // namespace eng::desktop

@@ -74,6 +74,7 @@ class ScenePass {
   GLuint emptyVao_ = 0;
   std::unordered_map<std::string, GlTexture> textures_;
   GlTexture white_;
+  GLuint fastSampler_ = 0;  // all scene textures repeat and have mipmaps
   struct {
     GLint invViewProj, top, horizon, fogColor, fogAmount, grid;
   } sky_{};
