@@ -35,6 +35,8 @@ const char* const kRequired[] = {
     "Camera_Rotation", "JoystickEvent", "CameraKick",
     // Advertising.
     "Adds", "BannerAdScript", "VideoAdHelper", "AddIds",
+    // Scene utilities.
+    "FrameRateCounter", "DoorTrigger", "OrbitCamera", "ScreenEdgeMarker",
 };
 
 class ShippedScenes : public ::testing::Test {

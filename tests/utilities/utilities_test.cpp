@@ -1,0 +1,98 @@
+// The scene utilities of the free-play range, in the shipped scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/host.h"
+#include "game/utilities/door_trigger.h"
+#include "game/utilities/orbit_camera.h"
+#include "game/utilities/screen_edge_marker.h"
+#include "runtime/headless/headless_backend.h"
+
+namespace {
+
+class Range : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / "utilities-test";
+    std::filesystem::remove_all(dir_);
+    app::Options options;
+    options.headless = true;
+    options.data = SF_SOURCE_DIR;
+    options.prefs = (dir_ / "prefs.db").string();
+    host_ = std::make_unique<app::Host>(options);
+    host_->Prepare(std::make_unique<eng::HeadlessBackend>(1280, 800));
+    host_->world().LoadNow("TrainingMode");
+    Frames(2);
+    // Past the briefing and the weapon box: the player is in the range.
+    auto* player = Find("/Player");
+    ASSERT_NE(player, nullptr);
+    if (auto* box = Find("/WeaponBox/Box")) box->SetActive(false);
+    player->SetActive(true);
+    Frames(2);
+  }
+  void TearDown() override {
+    host_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) host_->Frame();
+  }
+  eng::GameObject* Find(const char* path) { return host_->world().FindByPath(path); }
+  void PutPlayerAt(eng::Vec3 foot) {
+    Find("/Player")->GetComponent<eng::CharacterController>()->Teleport(foot);
+    Frames(6);
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<app::Host> host_;
+};
+
+TEST_F(Range, TheDoorOpensFromItsPromptOnlyWhileThePlayerStandsAtIt) {
+  auto* zone = Find("/Armory/DoorZone")->GetComponent<game::DoorTrigger>();
+  auto* prompt = Find("/UtilityCanvas/DoorPrompt");
+  auto* door = Find("/Armory/Door");
+  const float shut = door->transform().position().y;
+
+  zone->Use();  // from afar: nothing
+  Frames(60);
+  EXPECT_FALSE(zone->open);
+  EXPECT_FALSE(prompt->activeSelf());
+
+  PutPlayerAt({-19, 0, -14.2f});
+  EXPECT_TRUE(prompt->activeSelf());
+  zone->Use();
+  Frames(60);
+  EXPECT_TRUE(zone->open);
+  EXPECT_NEAR(door->transform().position().y, shut + zone->openHeight, 1e-3f);
+
+  PutPlayerAt({-9, 0, -7});
+  EXPECT_FALSE(prompt->activeSelf());
+}
+
+TEST_F(Range, TheMarkerSitsOnTheScreenEdgeWhenTheArmoryIsBehindTheView) {
+  auto* marker = Find("/ArmoryMarker")->GetComponent<game::ScreenEdgeMarker>();
+  auto* rect = Find("/ArmoryMarker")->GetComponent<eng::UIRect>();
+  Frames(2);
+  // The range starts looking up-range, away from the hut behind the start.
+  EXPECT_TRUE(marker->atEdge);
+  const eng::Vec2 p = rect->pos;
+  const bool onEdge =
+      p.x <= marker->margin + 0.5f || p.x >= eng::kCanvasWidth - marker->margin - 0.5f ||
+      p.y <= marker->margin + 0.5f || p.y >= eng::kCanvasHeight - marker->margin - 0.5f;
+  EXPECT_TRUE(onEdge) << p.x << ", " << p.y;
+}
+
+TEST_F(Range, TheOverviewCamerasCircleTheirTargetsAtTheirDistance) {
+  Find("/Overview")->SetActive(true);
+  Frames(30);
+  for (const char* path : {"/Overview/RangeCamera", "/Overview/TargetCamera"}) {
+    auto* cam = Find(path)->GetComponent<game::OrbitCamera>();
+    float d = glm::distance(cam->transform().position(), cam->target->transform().position());
+    EXPECT_NEAR(d, cam->distance, 1e-2f) << path;
+    EXPECT_GE(cam->pitch, cam->yMinLimit);
+    EXPECT_LE(cam->pitch, cam->yMaxLimit);
+  }
+}
+
+}  // namespace
