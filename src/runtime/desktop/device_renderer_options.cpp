@@ -1,23 +1,7 @@
-#include <GLES3/gl3.h>
-
-#include <cstring>
-
 #include "runtime/desktop/gl_renderer.h"
+#include "runtime/desktop/software_rasterizer.h"
 
 namespace eng::desktop {
-namespace {
-
-// Mesa's rasterizers and the other CPU renderers name themselves in the
-// renderer string.
-bool SoftwareRasterizer() {
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (!name) return false;
-  for (const char* word : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
-    if (std::strstr(name, word)) return true;
-  return false;
-}
-
-}  // namespace
 
 RendererOptions DeviceRendererOptions() {
   RendererOptions o;

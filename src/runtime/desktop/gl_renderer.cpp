@@ -12,6 +12,7 @@
 #include "runtime/desktop/scene_pass.h"
 #include "runtime/desktop/scene_target.h"
 #include "runtime/desktop/shadow_map.h"
+#include "runtime/desktop/software_rasterizer.h"
 
 namespace eng::desktop {
 namespace {
@@ -43,6 +44,7 @@ GlRenderer::GlRenderer(const RendererOptions& options)
     return;
   }
   ok_ = scene_->Init(&error_) && overlay_->Init(&error_);
+  if (ok_ && SoftwareRasterizer()) KeepFreedMemoryInHeap();
 }
 
 ShadowMap* GlRenderer::Shadows() {

@@ -83,14 +83,14 @@ void SpriteBatch::Begin(float width, float height) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   vertices_.clear();
-  texture_ = 0;
+  runs_.clear();
 }
 
 void SpriteBatch::Quad(GLuint texture, const glm::vec2 c[4], glm::vec4 uv, glm::vec4 color) {
-  if (texture != texture_ || vertices_.size() / 4 >= kMaxQuads) {
-    Flush();
-    texture_ = texture;
-  }
+  if (vertices_.size() / 4 >= kMaxQuads) Flush();
+  const size_t quad = vertices_.size() / 4;
+  if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, quad, 0});
+  ++runs_.back().quads;
   const float u[4] = {uv.x, uv.z, uv.z, uv.x};
   const float v[4] = {uv.y, uv.y, uv.w, uv.w};
   for (int i = 0; i < 4; ++i)
@@ -102,16 +102,20 @@ void SpriteBatch::Flush() {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const size_t quads = vertices_.size() / 4;
-  const GLsizeiptr bytes = GLsizeiptr(vertices_.size() * sizeof(Vertex));
-  if (quads > capacityQuads_) {
-    capacityQuads_ = std::max(quads, capacityQuads_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacityQuads_ * 4 * sizeof(Vertex)), nullptr,
-                 GL_STREAM_DRAW);
+  if (quads > capacityQuads_) capacityQuads_ = std::max(quads, capacityQuads_ * 2);
+  // A fresh store each time: the driver need not wait for the last frame's
+  // draws to finish with the old one.
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacityQuads_ * 4 * sizeof(Vertex)), nullptr,
+               GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)),
+                  vertices_.data());
+  for (const Run& run : runs_) {
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawElements(GL_TRIANGLES, GLsizei(run.quads * 6), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(run.firstQuad * 6 * sizeof(uint16_t)));
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_SHORT, nullptr);
   vertices_.clear();
+  runs_.clear();
 }
 
 void SpriteBatch::End() {

@@ -1,5 +1,8 @@
-// Textured quads for the 2D overlay, batched into one buffer and flushed
-// whenever the texture changes, so a whole menu costs a handful of draws.
+// Textured quads for the 2D overlay, gathered for the whole overlay and
+// uploaded once at the end, then drawn as one call per run of quads that
+// share a texture: a whole menu costs one buffer upload and a handful of
+// draws. (Rewriting a buffer that earlier draws of the same frame still
+// read makes a driver wait for them; a software rasterizer then stalls.)
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -29,6 +32,10 @@ class SpriteBatch {
     float x, y, u, v;
     float r, g, b, a;
   };
+  struct Run {
+    GLuint texture;
+    size_t firstQuad, quads;
+  };
   void Flush();
 
   GlProgram program_;
@@ -36,7 +43,7 @@ class SpriteBatch {
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   size_t capacityQuads_ = 0;
   std::vector<Vertex> vertices_;
-  GLuint texture_ = 0;
+  std::vector<Run> runs_;
 };
 
 }  // namespace eng::desktop
