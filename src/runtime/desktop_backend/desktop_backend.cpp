@@ -25,7 +25,7 @@ DesktopBackend::DesktopBackend(const DesktopOptions& options, AssetCatalogue& as
   wo.hidden = options.hidden;
   window_ = std::make_unique<desktop::DesktopWindow>(wo);
   if (!window_->Ok()) return;
-  renderer_ = std::make_unique<desktop::GlRenderer>();
+  renderer_ = std::make_unique<desktop::GlRenderer>(desktop::DeviceRendererOptions());
   audio_ = std::make_unique<desktop::SdlAudio>();
   if (!audio_->Open()) app::LogWarning("no sound device: the game runs silent");
   lastCounter_ = SDL_GetPerformanceCounter();
