@@ -248,5 +248,51 @@ TEST_F(RendererTest, SunShadowFallsBesideABoxAndCanBeSwitchedOff) {
   EXPECT_NEAR(At(img, shadowX, kH / 2).r, At(img, sunX, kH / 2).r, 4);
 }
 
+TEST_F(RendererTest, ScaledViewCoversTheWindowWhileTheHudStaysSharp) {
+  renderer_->SetRenderScale(0.5f);
+  AddBox({0, 0, 0}, {1, 0, 0, 1});
+  frame_.meshes.back().emissive = 1;
+  frame_.overlay.push_back(Fill(11, 21, 40, 30, {0, 1, 0, 1}));
+  const Image img = Draw();
+  ASSERT_EQ(img.width, kW);
+  ASSERT_EQ(img.height, kH);
+  EXPECT_TRUE(Near(At(img, kW / 2, kH / 2), {255, 0, 0})) << "the view is stretched to the window";
+  EXPECT_TRUE(Near(At(img, kW - 2, kH - 2), {0, 0, 128})) << "and covers it to the far corner";
+  // The fill is drawn at the window's resolution: its edges fall on odd
+  // pixels, which a half-size view could not place.
+  EXPECT_TRUE(Near(At(img, 11, 21), {0, 255, 0}));
+  EXPECT_TRUE(Near(At(img, 10, 21), {0, 0, 128}));
+  EXPECT_TRUE(Near(At(img, 50, 50), {0, 255, 0}));
+  EXPECT_TRUE(Near(At(img, 51, 51), {0, 0, 128}));
+}
+
+// Fast shading lights per vertex and samples one projection; on the flat
+// faces of boxes and planes it must look the same as the full shader.
+TEST_F(RendererTest, FastShadingMatchesTheFullShaderOnFlatFaces) {
+  frame_.light.ambient = {0.2f, 0.2f, 0.25f, 1};
+  frame_.light.direction = {0.3f, -0.4f, 1};
+  frame_.camera.fogStart = 2;
+  frame_.camera.fogEnd = 30;
+  AddBox({-1.2f, 0, 0}, {0.9f, 0.7f, 0.5f, 1}, 1.5f);
+  frame_.meshes.back().texture = "crate";
+  // A plane above the eye, seen from below: the side towards the camera is lit.
+  DrawMesh ceiling;
+  ceiling.mesh = MeshKind::Plane;
+  ceiling.model = glm::translate(glm::mat4(1.f), glm::vec3(1.5f, 1, 0)) *
+                  glm::scale(glm::mat4(1.f), glm::vec3(2, 1, 2));
+  ceiling.color = {0.6f, 0.8f, 0.6f, 1};
+  frame_.meshes.push_back(ceiling);
+  renderer_->SetShadows(false);
+  const Image full = Draw();
+  renderer_->SetFastTextures(true);
+  const Image fast = Draw();
+  for (const auto& [x, y] : {std::pair{kW / 2 - 55, kH / 2}, std::pair{kW / 2 + 70, kH / 2 - 40}}) {
+    const Pixel a = At(full, x, y), b = At(fast, x, y);
+    EXPECT_TRUE(Near(a, b, 12)) << x << "," << y << ": " << a.r << " " << a.g << " " << a.b
+                                << " vs " << b.r << " " << b.g << " " << b.b;
+    EXPECT_FALSE(Near(a, {0, 0, 128}, 20)) << "nothing drawn at " << x << "," << y;
+  }
+}
+
 }  // namespace
 }  // namespace eng::desktop
