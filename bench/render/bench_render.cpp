@@ -72,6 +72,7 @@ BENCHMARK(BM_MissionFrame)
     ->Args({36, 0, 100})
     ->Args({36, 1, 70})
     ->Args({36, 0, 70})
+    ->Args({36, 0, 60})
     ->Args({36, 1, 50})
     ->Args({36, 0, 50})
     ->Args({0, 1, 50})
@@ -80,6 +81,33 @@ BENCHMARK(BM_MissionFrame)
     ->Args({36, 0, 10})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The mission with the settings the game picks for this GPU, the 3D view's
+// scale following the frame time as in the game (it settles during the
+// warm-up frames; the counter shows where).
+void BM_GameSettingsFrame(benchmark::State& state) {
+  Gl& gl = Context();
+  if (!gl.renderer) {
+    state.SkipWithError("no OpenGL ES context");
+    return;
+  }
+  GlRenderer renderer(DeviceRendererOptions());
+  DemoScene scene;
+  BuildDemoScene(scene, kWidth, kHeight, 1.f, 36);
+  for (int i = 0; i < 8 * RenderScale::kWindow; ++i) {
+    renderer.Render(scene.frame);
+    glFinish();
+    gl.window->SwapWindow();
+  }
+  for (auto _ : state) {
+    renderer.Render(scene.frame);
+    glFinish();
+    gl.window->SwapWindow();
+  }
+  state.counters["scale"] = renderer.RenderScaleNow();
+  state.counters["shadows"] = renderer.Options().shadows ? 1 : 0;
+}
+BENCHMARK(BM_GameSettingsFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same mission without the 3D pass: what the HUD alone costs.
 void BM_HudOnlyFrame(benchmark::State& state) {
