@@ -6,37 +6,99 @@
 #include <set>
 
 #include "app/host.h"
+#include "platform/ui.h"
 #include "runtime/headless/headless_backend.h"
 
 namespace {
 
 const char* const kRequired[] = {
     // Start-up and scene flow.
-    "SplashController", "LoadingScreen",
+    "SplashController",
+    "LoadingScreen",
     // Front end.
-    "Main", "MenuController", "ModeSelection", "musicController", "soundfxController",
-    "graphicsController", "SettingAnimationLoader", "TextureController", "playActive",
-    "settingactive", "weaponActive", "TextureController2", "closeButton", "CancelButton", "textur",
-    "guiTexturescaling", "nullParent", "UI_FadeOut", "UI_SlideIn", "MainMenu", "share",
+    "Main",
+    "MenuController",
+    "ModeSelection",
+    "musicController",
+    "soundfxController",
+    "graphicsController",
+    "SettingAnimationLoader",
+    "TextureController",
+    "playActive",
+    "settingactive",
+    "weaponActive",
+    "TextureController2",
+    "closeButton",
+    "CancelButton",
+    "textur",
+    "guiTexturescaling",
+    "nullParent",
+    "UI_FadeOut",
+    "UI_SlideIn",
+    "MainMenu",
+    "share",
     // Campaigns and levels.
-    "Campaign1_Unlock", "Campaign2_Unlock", "Campaign3_Unlock", "Campaign4_Unlock",
-    "Compaign1Controller", "Compaign2Controller", "Compaign3Controller", "Compaign4Controller",
-    "MissionUnlock", "MapButtonClicker", "compaign1Animation", "compaign2Animation",
-    "compaign3Animation", "Compaign4Animation", "Levelselection", "Levelselection1",
-    "Levelselection2", "CurrentLevel", "leftLevelChange", "rightLevelChange", "LevelButtonClicker",
-    "LevelLoader", "LevelAnimationLoader",
+    "Campaign1_Unlock",
+    "Campaign2_Unlock",
+    "Campaign3_Unlock",
+    "Campaign4_Unlock",
+    "Compaign1Controller",
+    "Compaign2Controller",
+    "Compaign3Controller",
+    "Compaign4Controller",
+    "MissionUnlock",
+    "MapButtonClicker",
+    "compaign1Animation",
+    "compaign2Animation",
+    "compaign3Animation",
+    "Compaign4Animation",
+    "Levelselection",
+    "Levelselection1",
+    "Levelselection2",
+    "CurrentLevel",
+    "leftLevelChange",
+    "rightLevelChange",
+    "LevelButtonClicker",
+    "LevelLoader",
+    "LevelAnimationLoader",
     // Weapon shop.
-    "GunsController", "sceneGunsController", "CashText", "WeaponAnimationcontroller",
-    "BuyWeaponButton", "sceneBuyButton", "EquipButton", "sceneEquipButton", "weaponLeftButton",
-    "weaponRightButton", "sceneWeapongLeft", "sceneWeapongRight",
+    "GunsController",
+    "sceneGunsController",
+    "CashText",
+    "WeaponAnimationcontroller",
+    "BuyWeaponButton",
+    "sceneBuyButton",
+    "EquipButton",
+    "sceneEquipButton",
+    "weaponLeftButton",
+    "weaponRightButton",
+    "sceneWeapongLeft",
+    "sceneWeapongRight",
     // Missions.
-    "GameController", "GUI_Controller", "SelectGun", "HealthPickup", "ElevatorCrushCollider",
-    "EdgeClimbTriggerActivate", "Bullet", "Radar", "MiniMapController", "Para", "TouchLogic",
-    "Camera_Rotation", "JoystickEvent", "CameraKick",
+    "GameController",
+    "GUI_Controller",
+    "SelectGun",
+    "HealthPickup",
+    "ElevatorCrushCollider",
+    "EdgeClimbTriggerActivate",
+    "Bullet",
+    "Radar",
+    "MiniMapController",
+    "Para",
+    "TouchLogic",
+    "Camera_Rotation",
+    "JoystickEvent",
+    "CameraKick",
     // Advertising.
-    "Adds", "BannerAdScript", "VideoAdHelper", "AddIds",
+    "Adds",
+    "BannerAdScript",
+    "VideoAdHelper",
+    "AddIds",
     // Scene utilities.
-    "FrameRateCounter", "DoorTrigger", "OrbitCamera", "ScreenEdgeMarker",
+    "FrameRateCounter",
+    "DoorTrigger",
+    "OrbitCamera",
+    "ScreenEdgeMarker",
 };
 
 class ShippedScenes : public ::testing::Test {
@@ -49,7 +111,9 @@ class ShippedScenes : public ::testing::Test {
                 ("shipped-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     options.prefs = (storeDir_ / "prefs.db").string();
     host_ = std::make_unique<app::Host>(options);
-    host_->Prepare(std::make_unique<eng::HeadlessBackend>(1280, 800));
+    auto backend = std::make_unique<eng::HeadlessBackend>(1280, 800);
+    headless_ = backend.get();
+    host_->Prepare(std::move(backend));
   }
   void TearDown() override {
     host_.reset();
@@ -57,6 +121,7 @@ class ShippedScenes : public ::testing::Test {
   }
   std::filesystem::path storeDir_;
   std::unique_ptr<app::Host> host_;
+  eng::HeadlessBackend* headless_ = nullptr;  // the device behind the host's ad-card layer
 };
 
 TEST_F(ShippedScenes, EveryComponentOfTheGameIsPlacedInSomeScene) {
@@ -77,6 +142,26 @@ TEST_F(ShippedScenes, EverySceneLoadsAndRunsAFewFrames) {
     for (int i = 0; i < 30; ++i) host_->Frame();
     EXPECT_EQ(host_->world().TakeLoadError(), "") << scene;
   }
+}
+
+TEST_F(ShippedScenes, TheMouseMayHoverAButtonWhoseSceneGoesAway) {
+  auto& world = host_->world();
+  auto& backend = *headless_;
+  world.LoadNow("Menu");
+  for (int i = 0; i < 5; ++i) host_->Frame();
+  eng::GameObject* play = world.FindByPath("/FrontEnd/MainPanel/PlayButton");
+  ASSERT_NE(play, nullptr);
+  eng::Vec2 c = play->GetComponent<eng::ScreenPicture>()->PixelRect().Center();
+  backend.QueuePointer({eng::PointerEvent::Phase::Move, -1, c.x, c.y});
+  host_->Frame();
+  // The hovered button is destroyed with its scene; the next move must not
+  // send its exit to an object that no longer exists.
+  world.LoadNow("TrainingMode");
+  backend.QueuePointer({eng::PointerEvent::Phase::Move, -1, 10, 10});
+  host_->Frame();
+  backend.QueuePointer({eng::PointerEvent::Phase::Move, -1, c.x, c.y});
+  host_->Frame();
+  EXPECT_EQ(world.activeScene(), "TrainingMode");
 }
 
 }  // namespace

@@ -282,8 +282,7 @@ void World::ProcessPointers(const FrameInput& in) {
     ScreenPicture* hit = ui::HitTest({e.x, e.y});
     GameObject* hitObj = hit ? hit->gameObject() : nullptr;
     // The mouse hovers without a press; fingers only exist while down.
-    static PointerState mouseHover{-1, -1, {}, {}, false, false};
-    PointerState* hoverState = p ? p : (e.id == -1 ? &mouseHover : nullptr);
+    PointerState* hoverState = p ? p : (e.id == -1 ? &mouseHover_ : nullptr);
     if (!hoverState) continue;
     if (hoverState->hover != hitObj && e.phase != PointerEvent::Phase::Cancel) {
       GameObject* old = hoverState->hover;
@@ -313,7 +312,7 @@ void World::ProcessPointers(const FrameInput& in) {
         break;
       case PointerEvent::Phase::Move: break;
     }
-    if (e.id == -1) mouseHover = *hoverState;
+    if (e.id == -1 && hoverState != &mouseHover_) mouseHover_ = *hoverState;
   }
 }
 

@@ -354,6 +354,8 @@ void World::DestroyNow(GameObject* o) {
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
                                    [o](Component* c) { return c->object_ == o; }),
                     startQueue_.end());
+  if (mouseHover_.hover == o) mouseHover_.hover = nullptr;
+  if (mouseHover_.pressed == o) mouseHover_.pressed = nullptr;
   for (auto& p : pointers_) {
     if (p.hover == o) p.hover = nullptr;
     if (p.pressed == o) p.pressed = nullptr;

@@ -220,6 +220,7 @@ class World {
     GameObject* pressed = nullptr;
   };
   std::vector<PointerState> pointers_;
+  PointerState mouseHover_{-1, -1, {}, {}, false, false};  // the mouse between presses
   std::vector<std::string> keysHeld_, keysDown_, keysUp_;
   Vec2 mouse_{0.f};
   bool mouseLeft_ = false, mouseRight_ = false;
