@@ -2,6 +2,8 @@
 // a component that exists only in code never reaches a player.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <set>
 
@@ -107,8 +109,10 @@ class ShippedScenes : public ::testing::Test {
     app::Options options;
     options.headless = true;
     options.data = SF_SOURCE_DIR;
+    // One folder per test process: ctest runs the tests side by side.
     storeDir_ = std::filesystem::temp_directory_path() /
-                ("shipped-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                ("shipped-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     options.prefs = (storeDir_ / "prefs.db").string();
     host_ = std::make_unique<app::Host>(options);
     auto backend = std::make_unique<eng::HeadlessBackend>(1280, 800);

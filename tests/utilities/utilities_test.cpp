@@ -1,6 +1,8 @@
 // The scene utilities of the free-play range, in the shipped scene.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/host.h"
@@ -14,7 +16,10 @@ namespace {
 class Range : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / "utilities-test";
+    // One folder per test process: ctest runs the tests side by side.
+    dir_ = std::filesystem::temp_directory_path() /
+           ("utilities-test-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     app::Options options;
     options.headless = true;
