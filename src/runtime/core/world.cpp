@@ -44,7 +44,9 @@ World& World::Current() {
   if (!g_world) throw std::logic_error("no world is running");
   return *g_world;
 }
-World* World::CurrentOrNull() { return g_world; }
+World* World::CurrentOrNull() {
+  return g_world;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -59,7 +61,12 @@ GameObject* World::NewDetached(std::string name) {
 void World::DeleteDetached(GameObject* root) {
   if (!root || root->inWorld_) return;
   for (GameObject* child : std::vector<GameObject*>(root->children_)) DeleteDetached(child);
-  auto it = ownedIndex_.find(root);
+  Forget(root);
+}
+
+// Frees an object the world owns; the last one takes its slot.
+void World::Forget(GameObject* o) {
+  auto it = ownedIndex_.find(o);
   if (it == ownedIndex_.end()) return;
   size_t idx = it->second;
   ownedIndex_.erase(it);
@@ -191,7 +198,7 @@ GameObject* World::Clone(const GameObject* original, GameObject* parent,
   std::unordered_map<const GameObject*, GameObject*> objMap;
   std::unordered_map<const Component*, Component*> compMap;
   std::function<GameObject*(const GameObject*, GameObject*)> copy = [&](const GameObject* src,
-                                                                         GameObject* dstParent) {
+                                                                        GameObject* dstParent) {
     GameObject* dst = NewDetached(src->name_);
     dst->tag_ = src->tag_;
     dst->layer_ = src->layer_;
@@ -363,15 +370,7 @@ void World::DestroyNow(GameObject* o) {
   Unlink(o);
   o->inWorld_ = false;
   o->activeInHierarchy_ = false;
-  auto it = ownedIndex_.find(o);
-  if (it == ownedIndex_.end()) return;
-  size_t idx = it->second;
-  ownedIndex_.erase(it);
-  if (idx != owned_.size() - 1) {
-    std::swap(owned_[idx], owned_.back());
-    ownedIndex_[owned_[idx].get()] = idx;
-  }
-  owned_.pop_back();
+  Forget(o);
 }
 
 void World::Unlink(GameObject* o) {
@@ -431,9 +430,15 @@ void World::ResumeCoroutine(Coroutine& co) {
   }
   co.frameAfter = frame_;
   switch (promise.wait.kind) {
-    case TaskWait::Kind::Seconds: co.due = time_ + promise.wait.seconds; break;
-    case TaskWait::Kind::RealSeconds: co.due = realtime_ + promise.wait.seconds; break;
-    default: co.due = 0; break;
+    case TaskWait::Kind::Seconds:
+      co.due = time_ + promise.wait.seconds;
+      break;
+    case TaskWait::Kind::RealSeconds:
+      co.due = realtime_ + promise.wait.seconds;
+      break;
+    default:
+      co.due = 0;
+      break;
   }
 }
 
@@ -478,10 +483,18 @@ void World::RunScheduled() {
     const TaskWait& w = co.handle.promise().wait;
     bool ready = false;
     switch (w.kind) {
-      case TaskWait::Kind::Seconds: ready = time_ + kTimeEpsilon >= co.due; break;
-      case TaskWait::Kind::RealSeconds: ready = realtime_ + kTimeEpsilon >= co.due; break;
-      case TaskWait::Kind::Until: ready = !w.until || w.until(); break;
-      default: ready = true; break;
+      case TaskWait::Kind::Seconds:
+        ready = time_ + kTimeEpsilon >= co.due;
+        break;
+      case TaskWait::Kind::RealSeconds:
+        ready = realtime_ + kTimeEpsilon >= co.due;
+        break;
+      case TaskWait::Kind::Until:
+        ready = !w.until || w.until();
+        break;
+      default:
+        ready = true;
+        break;
     }
     if (!ready) continue;
     ResumeCoroutine(co);
@@ -494,7 +507,9 @@ void World::RunScheduled() {
 
 // ------------------------------------------------------------------ scenes
 
-void World::RequestLoad(std::string scene) { pendingScene_ = std::move(scene); }
+void World::RequestLoad(std::string scene) {
+  pendingScene_ = std::move(scene);
+}
 
 std::shared_ptr<scenes::AsyncLoad> World::RequestLoadAsync(std::string scene) {
   auto op = std::make_shared<scenes::AsyncLoad>();
@@ -510,9 +525,13 @@ int World::activeIndex() const {
   return -1;
 }
 
-std::string World::TakeLoadError() { return std::exchange(loadError_, {}); }
+std::string World::TakeLoadError() {
+  return std::exchange(loadError_, {});
+}
 
-void World::LoadNow(const std::string& scene) { SwitchTo(scene); }
+void World::LoadNow(const std::string& scene) {
+  SwitchTo(scene);
+}
 
 void World::SwitchScenes() {
   std::string target;
@@ -659,10 +678,14 @@ void World::ProcessInput(const FrameInput& in) {
     Vec2 d = p.pos - p.lastPos;
     t.deltaPosition = {d.x, -d.y};
     bool isNew = std::find(began.begin(), began.end(), p.id) != began.end();
-    if (isNew) t.phase = input::TouchPhase::Began;
-    else if (p.ended) t.phase = input::TouchPhase::Ended;
-    else if (d.x != 0 || d.y != 0) t.phase = input::TouchPhase::Moved;
-    else t.phase = input::TouchPhase::Stationary;
+    if (isNew)
+      t.phase = input::TouchPhase::Began;
+    else if (p.ended)
+      t.phase = input::TouchPhase::Ended;
+    else if (d.x != 0 || d.y != 0)
+      t.phase = input::TouchPhase::Moved;
+    else
+      t.phase = input::TouchPhase::Stationary;
     touches_.push_back(t);
   }
   // A tap within one frame ends in the next one.

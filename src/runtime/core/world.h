@@ -32,10 +32,10 @@ using SceneBuilder = std::function<std::vector<GameObject*>(World&, const std::s
 
 // Extra work a subsystem hooks onto the frame (physics, audio, scenario).
 struct FrameHooks {
-  std::function<void(float dt)> physicsStep;   // after each round of FixedUpdate
-  std::function<void()> beforeFrame;           // after input, before the physics steps
-  std::function<void(RenderFrame&)> draw3D;    // fills the 3D part of the frame
-  std::function<void()> sceneChanged;          // after a new scene became live
+  std::function<void(float dt)> physicsStep;  // after each round of FixedUpdate
+  std::function<void()> beforeFrame;          // after input, before the physics steps
+  std::function<void(RenderFrame&)> draw3D;   // fills the 3D part of the frame
+  std::function<void()> sceneChanged;         // after a new scene became live
 };
 
 class World {
@@ -126,7 +126,10 @@ class World {
   void VirtualTouch(int id, bool down, Vec2 pixel);
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
-  void SetScreenSize(int w, int h) { width_ = w; height_ = h; }
+  void SetScreenSize(int w, int h) {
+    width_ = w;
+    height_ = h;
+  }
 
   // --- Immediate GUI state (platform/gui.h works on it) -------------------
   struct GuiState;
@@ -169,6 +172,7 @@ class World {
   void BuildOverlay(RenderFrame& frame);
   void FlushDestroyed();
   void DestroyNow(GameObject* o);
+  void Forget(GameObject* o);
   void SwitchScenes();
   void SwitchTo(const std::string& scene);
   void Unlink(GameObject* o);
