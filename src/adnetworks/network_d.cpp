@@ -45,14 +45,7 @@ class OfflineNetworkD : public eng::ads::NetworkD {
   bool IsReady(const std::string& placement) const override {
     const Load* load = LoadFor(placement);
     if (!load) return false;
-    switch (Offline::Get().forced('D', load->kind())) {
-      case Forced::Ready:
-        return true;
-      case Forced::NotReady:
-        return false;
-      case Forced::No:
-        break;
-    }
+    if (auto forced = Offline::Get().ForcedAnswer('D', load->kind())) return *forced;
     return IsInitialized() && load->loaded();
   }
 

@@ -29,14 +29,7 @@ void Load::Request(bool canFill, double extraDelay) {
 
 bool Load::loaded() const {
   if (!active_) return false;
-  switch (Offline::Get().forced(network_, kind_)) {
-    case Forced::Ready:
-      return true;
-    case Forced::NotReady:
-      return false;
-    case Forced::No:
-      break;
-  }
+  if (auto forced = Offline::Get().ForcedAnswer(network_, kind_)) return *forced;
   return fills_ && Offline::Get().Now() >= readyAt_;
 }
 
@@ -103,14 +96,7 @@ void Offline::Force(char network, Kind kind, bool ready) {
 }
 
 bool Offline::DecideFill(char network, Kind kind) {
-  switch (forced(network, kind)) {
-    case Forced::Ready:
-      return true;
-    case Forced::NotReady:
-      return false;
-    case Forced::No:
-      break;
-  }
+  if (auto answer = ForcedAnswer(network, kind)) return *answer;
   if (!Present(network)) return false;
   const FillRule& rule = Slot(network, kind).fill;
   int count = ++requests_[Index(network, kind)];

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,6 +59,12 @@ class Offline {
   double Now() const;
 
   Forced forced(char network, Kind kind) const;
+  // A scenario's forced answer (ready or not), if one stands for this slot.
+  std::optional<bool> ForcedAnswer(char network, Kind kind) const {
+    Forced f = forced(network, kind);
+    if (f == Forced::No) return std::nullopt;
+    return f == Forced::Ready;
+  }
   void Force(char network, Kind kind, bool ready);
   void ForceFailure(char network, Kind kind, bool fails) {
     failures_[Index(network, kind)] = fails;
