@@ -104,6 +104,10 @@ void DesktopBackend::Present(const RenderFrame& frame) {
     pendingScreenshot_.clear();
   }
   window_->SwapWindow();
+  LimitFramesInFlight();
+}
+
+void DesktopBackend::LimitFramesInFlight() {
   // At most one frame in flight: without a limit a driver that never blocks
   // on swap (software GL, the offscreen driver) queues thousands of frames,
   // the picture lags far behind the game and memory grows without end.

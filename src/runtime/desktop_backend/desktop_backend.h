@@ -49,6 +49,10 @@ class DesktopBackend : public Backend {
   // The raw events of the last Pump, for the desktop control mapping.
   const desktop::InputFrameEvents& events() const { return *events_; }
 
+ protected:
+  // Called after each swap; keeps the driver from queueing frames ahead.
+  virtual void LimitFramesInFlight();
+
  private:
   int ClipId(Sound sound);
 
