@@ -41,6 +41,12 @@ Vec2 MouseDelta();
 // Captures the pointer for mouse look (desktop), or releases it.
 void SetPointerCaptured(bool captured);
 
+// Vibration: the phone's, or the rumble of the game controller in use.
+// Where neither exists Vibrate does nothing. Headless runs stand in for a
+// phone that can vibrate.
+bool CanVibrate();
+void Vibrate(float strength, float seconds);  // strength 0..1
+
 // The first game controller, if one is connected. Sticks in -1..1 with y
 // up; triggers in 0..1.
 struct Gamepad {

@@ -49,6 +49,8 @@ class Backend {
   virtual void OpenURL(const std::string& url) = 0;
   virtual void SetPointerCaptured(bool) {}
   virtual void SetBusyIndicator(bool) {}
+  virtual bool CanVibrate() const { return false; }
+  virtual void Vibrate(float /*strength*/, float /*seconds*/) {}
 };
 
 }  // namespace eng

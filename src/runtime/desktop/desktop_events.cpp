@@ -31,6 +31,20 @@ void OpenFirstPad() {
   }
 }
 
+}  // namespace
+
+bool PadCanRumble() {
+  return gPad && SDL_GameControllerHasRumble(gPad);
+}
+
+bool RumblePad(float strength, int milliseconds) {
+  if (!PadCanRumble()) return false;
+  const auto level = Uint16(std::clamp(strength, 0.f, 1.f) * 65535.f);
+  return SDL_GameControllerRumble(gPad, level, level, Uint32(std::max(0, milliseconds))) == 0;
+}
+
+namespace {
+
 float Axis(SDL_GameControllerAxis axis, float deadZone) {
   float v = float(SDL_GameControllerGetAxis(gPad, axis)) / 32767.f;
   v = std::clamp(v, -1.f, 1.f);

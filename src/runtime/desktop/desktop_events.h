@@ -53,4 +53,8 @@ struct InputFrameEvents {
 // Clears `out` and fills it with everything that happened since the last call.
 void PumpEvents(DesktopWindow& window, InputFrameEvents& out);
 
+// The rumble of the controller in use; false when there is none that rumbles.
+bool PadCanRumble();
+bool RumblePad(float strength, int milliseconds);
+
 }  // namespace eng::desktop
