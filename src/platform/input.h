@@ -58,6 +58,19 @@ struct Gamepad {
 };
 const Gamepad& GetGamepad();
 
+// The device's gyroscope, as the player holds the screen: rates in radians
+// per second about the screen's horizontal axis (x, positive tilts the view
+// down), its vertical axis (y, positive turns it right) and the axis out of
+// the screen (z). Absent on most desktops.
+struct Gyroscope {
+  bool present = false;
+  Vec3 rate{0.f};
+};
+const Gyroscope& GetGyroscope();
+// A gyroscope the game stands in for the device's (scenarios, tests), from
+// the next frame on, until called with present = false.
+void VirtualGyroscope(bool present, Vec3 rate);
+
 // Touches the game makes itself: desktop controls stand in for fingers this
 // way, so the game's touch logic runs unchanged. A virtual finger goes down,
 // moves or lifts at a window pixel (origin top-left) and reaches the game in

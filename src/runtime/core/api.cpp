@@ -114,6 +114,13 @@ bool MouseButton(int b) {
 float MouseWheel() {
   return World::Current().wheel();
 }
+const Gyroscope& GetGyroscope() {
+  return World::Current().gyroscope();
+}
+void VirtualGyroscope(bool present, Vec3 rate) {
+  World::Current().VirtualGyroscope(present, rate);
+}
+
 const Gamepad& GetGamepad() {
   return World::Current().gamepad();
 }

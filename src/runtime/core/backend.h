@@ -31,6 +31,7 @@ struct FrameInput {
   bool focusLost = false, focusGained = false;
   int width = 0, height = 0;
   input::Gamepad pad;
+  input::Gyroscope gyro;
 };
 
 class Backend {

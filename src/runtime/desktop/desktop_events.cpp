@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "runtime/desktop/desktop_window.h"
+#include "runtime/desktop/gyroscope.h"
 
 namespace eng::desktop {
 namespace {
@@ -96,6 +97,7 @@ void PumpEvents(DesktopWindow& window, InputFrameEvents& out) {
   out.width = window.PixelWidth();
   out.height = window.PixelHeight();
   OpenFirstPad();
+  out.gyroPresent = ReadGyroscope(out.gyro);
 
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

@@ -48,6 +48,9 @@ struct InputFrameEvents {
   bool resized = false;
   int width = 0, height = 0;  // drawable size in pixels
   GamepadState pad;
+  // The device's gyroscope in screen axes (see eng::input::Gyroscope).
+  bool gyroPresent = false;
+  float gyro[3] = {0, 0, 0};
 };
 
 // Clears `out` and fills it with everything that happened since the last call.

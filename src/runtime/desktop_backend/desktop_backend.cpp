@@ -81,6 +81,8 @@ void DesktopBackend::Pump(FrameInput& in) {
   in.pad.a = pad.a, in.pad.b = pad.b, in.pad.x = pad.x, in.pad.y = pad.y;
   in.pad.leftShoulder = pad.leftShoulder, in.pad.rightShoulder = pad.rightShoulder;
   in.pad.start = pad.start, in.pad.back = pad.back;
+  in.gyro.present = ev.gyroPresent;
+  in.gyro.rate = {ev.gyro[0], ev.gyro[1], ev.gyro[2]};
   in.focusLost = ev.focusLost;
   in.focusGained = ev.focusGained;
   if (ev.focusLost) focusLost_ = true;
