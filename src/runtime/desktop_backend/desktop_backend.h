@@ -41,6 +41,8 @@ class DesktopBackend : public Backend {
   void StopLoop(int handle) override;
   void OpenURL(const std::string& url) override;
   void SetPointerCaptured(bool captured) override;
+  bool CanVibrate() const override;
+  void Vibrate(float strength, float seconds) override;
 
   // Writes the next presented frame as a PNG.
   bool Screenshot(const std::string& path, std::string* error);
