@@ -93,6 +93,38 @@ INSTANTIATE_TEST_SUITE_P(
         // nothing at all for the fourth campaign
         ProgressCase{"GamePlay4", 1, 1, 1, 1, 1}));
 
+// Counts the writes that land outside a batch: each of them is a commit of
+// its own, and a kill between two commits tears the progress.
+class CommitCounter : public eng::MemoryPrefStore {
+ public:
+  int commits = 0;
+  void SetInt(std::string_view key, int32_t value) override {
+    if (depth_ == 0) ++commits;
+    MemoryPrefStore::SetInt(key, value);
+  }
+  void Batch(const std::function<void()>& writes) override {
+    if (depth_++ == 0) ++commits;
+    MemoryPrefStore::Batch(writes);
+    --depth_;
+  }
+
+ private:
+  int depth_ = 0;
+};
+
+TEST(Progress, AWinLandsInOneCommit) {
+  CommitCounter store;
+  eng::SetPrefs(&store);
+  store.SetInt("currentLevel", 1);
+  store.SetInt("GamePlay2", 1);
+  store.SetInt("campaign2Completed", 1);
+  store.commits = 0;
+  game::mission::RecordProgress("GamePlay2");  // three keys change
+  EXPECT_EQ(store.GetInt("GamePlay2"), 3);
+  EXPECT_EQ(store.commits, 1);
+  eng::SetPrefs(nullptr);
+}
+
 TEST(Progress, OtherScenesRecordNothing) {
   eng::MemoryPrefStore store;
   eng::SetPrefs(&store);
