@@ -21,6 +21,7 @@ constexpr float kBearingWalk = 40;      // metres towards an enemy known only by
 constexpr float kWeaponReach = 70;      // no shots at enemies farther than this
 constexpr float kWalkTurn = 35;         // degrees off the way: turn on the spot first
 constexpr float kTurnGain = 0.7f;       // of the remaining error turned in one frame
+constexpr float kAmmoDetour = 30;       // metres it walks for a box of rounds
 
 float YawOf(eng::Vec3 d) {
   return glm::degrees(std::atan2(d.x, d.z));
@@ -187,7 +188,7 @@ void AutoplayBot::Fight(const Contact& target, float dt, BotIntent& intent) {
   const eng::Vec3 ahead = foot + glm::normalize(eng::Vec3(to.x, 0, to.z)) * 2.f;
   intent.walk = distance > profile_->closeDistance && std::abs(yawError) < 20 &&
                 grid_.StraightWalk(foot, ahead);
-  intent.aim = profile_->aimBeyond > 0 && distance > profile_->aimBeyond && !intent.walk;
+  intent.aim = profile_->aimBeyond > 0 && distance > profile_->aimBeyond;
 }
 
 bool AutoplayBot::Goal(eng::Vec3* goal, double now) {
@@ -202,6 +203,14 @@ bool AutoplayBot::Goal(eng::Vec3* goal, double now) {
       if (s.health && FlatDistance(s.position, foot) < best)
         best = FlatDistance(s.position, foot), *goal = s.position;
     if (best < 1e30f) return true;
+  }
+  // Rounds running low: a box seen near by first.
+  if (GUI_Controller::totalbullets < profile_->lowReserve) {
+    float best = kAmmoDetour;
+    for (const Supply& s : senses_.Supplies())
+      if (!s.health && FlatDistance(s.position, foot) < best)
+        best = FlatDistance(s.position, foot), *goal = s.position;
+    if (best < kAmmoDetour) return true;
   }
   float best = 1e30f;
   for (const Contact& c : senses_.contacts())

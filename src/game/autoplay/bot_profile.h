@@ -18,6 +18,7 @@ struct BotProfile {
   bool sprint = true;        // sprints between fights
   float aimBeyond = 15;      // aims down the sights at enemies farther than this (0 = never)
   float lowHealth = 45;      // goes for a health pack below this
+  int lowReserve = 90;       // picks up rounds when the reserve falls below this
 };
 
 // "expert" and "novice"; null for any other name.

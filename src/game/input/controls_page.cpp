@@ -54,7 +54,9 @@ void ControlsPage::Close() {
 
 void ControlsPage::OpenEditor() {
   if (!editor) return;
+  // The editor shows the controls themselves, undimmed.
   open = false;
+  Hide(blocker);
   Show(editor);
 }
 

@@ -13,9 +13,9 @@ void LogStatus(std::string_view completedKey) {
 }
 }  // namespace
 
-void RecordProgress(std::string_view scene) {
-  // Every read takes the stored value at that moment, so a write is seen by
-  // the reads after it.
+// Every read takes the stored value at that moment, so a write is seen by
+// the reads after it.
+void RecordCampaignProgress(std::string_view scene) {
   for (int campaign = 1; campaign <= 3; ++campaign) {
     const std::string_view unlocked = keys::kUnlockedLevels[campaign];
     const std::string_view completed = keys::kCompleted[campaign];
@@ -29,6 +29,13 @@ void RecordProgress(std::string_view scene) {
       if (campaign != 1) SetPref(unlocked, GetPref(unlocked) + 1);
     }
   }
+}
+
+void RecordProgress(std::string_view scene) {
+  // Everything a won mission saves lands in this one batch, so a kill at any
+  // moment leaves either the whole win on disk or none of it. Keys a win
+  // records in future belong inside it too.
+  eng::Prefs().Batch([&] { RecordCampaignProgress(scene); });
 }
 
 bool NextOffered() {

@@ -69,20 +69,40 @@ sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
   return statement;
 }
 
-void LoadAll(sqlite3* db, PrefMap& values) {
+const char* TypeName(int type) {
+  switch (type) {
+    case SQLITE_FLOAT:
+      return "a real number";
+    case SQLITE_BLOB:
+      return "binary data";
+    case SQLITE_NULL:
+      return "no value (NULL)";
+    default:
+      return "a value of unknown type";
+  }
+}
+
+// Key by key: one value the game cannot read must not hide the others. Such a
+// value is left in the file as it is and reads as never written.
+void LoadAll(sqlite3* db, PrefMap& values, const PrefLog& log, const std::string& path) {
   sqlite3_stmt* select = Prepare(db, "SELECT key, value FROM prefs");
   std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(select, sqlite3_finalize);
   int code;
   while ((code = sqlite3_step(select)) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
-                    sqlite3_column_bytes(select, 0));
-    switch (sqlite3_column_type(select, 1)) {
+    const auto* keyChars = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    std::string key(keyChars ? keyChars : "", sqlite3_column_bytes(select, 0));
+    auto skip = [&](const std::string& what) {
+      log("prefs: " + path + ": key '" + key + "' holds " + what +
+          "; it is left in the file untouched and reads as never written");
+    };
+    const int type = sqlite3_column_type(select, 1);
+    switch (type) {
       case SQLITE_INTEGER: {
         sqlite3_int64 number = sqlite3_column_int64(select, 1);
         if (number < std::numeric_limits<int32_t>::min() ||
             number > std::numeric_limits<int32_t>::max()) {
-          throw OpenFailure(SQLITE_CORRUPT, "key '" + key + "' holds " + std::to_string(number) +
-                                                ", outside the 32-bit range");
+          skip(std::to_string(number) + ", outside the 32-bit range");
+          break;
         }
         values.insert_or_assign(std::move(key), static_cast<int32_t>(number));
         break;
@@ -94,8 +114,7 @@ void LoadAll(sqlite3* db, PrefMap& values) {
         break;
       }
       default:
-        throw OpenFailure(SQLITE_CORRUPT,
-                          "key '" + key + "' holds a value that is neither an integer nor a text");
+        skip(TypeName(type));
     }
   }
   if (code != SQLITE_DONE) Fail(db, code, "reading the keys");
@@ -186,7 +205,7 @@ void SqlitePrefStore::OpenAndLoad() {
   std::string check = FirstText(db_, "PRAGMA quick_check");
   if (check != "ok") throw OpenFailure(SQLITE_CORRUPT, "integrity check reported: " + check);
   if (!FirstText(db_, "SELECT name FROM sqlite_schema WHERE name = 'prefs'").empty()) {
-    LoadAll(db_, values_);
+    LoadAll(db_, values_, log_, path_);
   }
 
   // WAL with FULL sync makes each commit durable with a single append and sync.

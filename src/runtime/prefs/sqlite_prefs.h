@@ -33,8 +33,8 @@ class SqlitePrefStore : public PrefStore {
   SqlitePrefStore(const SqlitePrefStore&) = delete;
   SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
-  // A key holding a text reads 0 as an integer, and one holding an integer
-  // reads "" as a text.
+  // A key holding an integer reads "" as a text; one holding a text reads as
+  // the number it spells in decimal, else 0.
   int32_t GetInt(std::string_view key) const override { return ReadInt(values_, key); }
   std::string GetString(std::string_view key) const override { return ReadString(values_, key); }
 
