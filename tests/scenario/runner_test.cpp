@@ -72,7 +72,7 @@ expect pref-text note == "a b"
 expect pref probe == 7
 )");
   EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_EQ(r.output, "36 passed, 0 failed\n");
+  EXPECT_EQ(r.output, "seed 1\n36 passed, 0 failed\n");
 }
 
 TEST_F(Runner, FailedExpectationsAndUntappableTargetsAreReportedWithTheirLine) {
