@@ -25,7 +25,13 @@ DesktopBackend::DesktopBackend(const DesktopOptions& options, AssetCatalogue& as
   wo.hidden = options.hidden;
   window_ = std::make_unique<desktop::DesktopWindow>(wo);
   if (!window_->Ok()) return;
-  renderer_ = std::make_unique<desktop::GlRenderer>(desktop::DeviceRendererOptions());
+  desktop::RendererOptions renderer = desktop::DeviceRendererOptions();
+  if (!options.quality.empty()) {
+    renderer = {};
+    renderer.shadows = options.quality == "high";
+    renderer.fastTextures = options.quality != "high";
+  }
+  renderer_ = std::make_unique<desktop::GlRenderer>(renderer);
   audio_ = std::make_unique<desktop::SdlAudio>();
   if (!audio_->Open()) app::LogWarning("no sound device: the game runs silent");
   lastCounter_ = SDL_GetPerformanceCounter();
@@ -38,7 +44,9 @@ DesktopBackend::~DesktopBackend() {
   window_.reset();
 }
 
-bool DesktopBackend::Ok() const { return window_ && window_->Ok() && renderer_ && renderer_->Ok(); }
+bool DesktopBackend::Ok() const {
+  return window_ && window_->Ok() && renderer_ && renderer_->Ok();
+}
 
 std::string DesktopBackend::Error() const {
   if (!window_ || !window_->Ok()) return window_ ? window_->Error() : "no window";
@@ -115,6 +123,10 @@ void DesktopBackend::Present(const RenderFrame& frame) {
   lastFrameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
+float DesktopBackend::RenderScale() const {
+  return renderer_ ? renderer_->RenderScaleNow() : 1.f;
+}
+
 bool DesktopBackend::Screenshot(const std::string& path, std::string*) {
   pendingScreenshot_ = path;
   return true;
@@ -162,6 +174,8 @@ void DesktopBackend::OpenURL(const std::string& url) {
   if (pid > 0) waitpid(pid, nullptr, 0);
 }
 
-void DesktopBackend::SetPointerCaptured(bool captured) { window_->SetPointerCaptured(captured); }
+void DesktopBackend::SetPointerCaptured(bool captured) {
+  window_->SetPointerCaptured(captured);
+}
 
 }  // namespace eng
