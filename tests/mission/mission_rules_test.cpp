@@ -26,6 +26,19 @@ TEST(KillTarget, OddLevelsUseTheFirstPack) {
   EXPECT_EQ(PackForLevel(20), 2);
 }
 
+TEST(EnemyStrength, RisesEvenlyOverTheCampaign) {
+  using game::mission::EnemyStrength;
+  EXPECT_FLOAT_EQ(EnemyStrength(1), game::mission::kFirstLevelStrength);
+  EXPECT_FLOAT_EQ(EnemyStrength(20), game::mission::kLastLevelStrength);
+  for (int level = 2; level <= 20; ++level)
+    EXPECT_NEAR(EnemyStrength(level) - EnemyStrength(level - 1),
+                (game::mission::kLastLevelStrength - game::mission::kFirstLevelStrength) / 19, 1e-6)
+        << level;
+  // A saved level out of range plays as the nearest real one.
+  EXPECT_FLOAT_EQ(EnemyStrength(0), EnemyStrength(1));
+  EXPECT_FLOAT_EQ(EnemyStrength(99), EnemyStrength(20));
+}
+
 TEST(BackupSlot, FollowsTheEquippedWeaponOutOfOrder) {
   const int expected[] = {-1, 5, 7, 6, 4, 8, -1};
   for (int gun = 0; gun <= 6; ++gun) EXPECT_EQ(game::BackupSlotForGun(gun), expected[gun]) << gun;

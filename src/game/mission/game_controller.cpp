@@ -7,6 +7,7 @@
 #include "game/mission/mission_rules.h"
 #include "game/mission/radar.h"
 #include "game/state/pref_keys.h"
+#include "platform/shooter.h"
 
 namespace game {
 
@@ -51,6 +52,8 @@ void GameController::spawnEnemies(const std::vector<eng::GameObject*>& enemies) 
     if (i + 1 <= enemiesShouldDie - enemiesGenerated && enemies[i]) {
       // Templates wait inactive in the scene; every clone is a live enemy.
       eng::GameObject* clone = eng::Instantiate(enemies[i]);
+      if (auto* ai = clone->GetComponent<shooter::ShooterEnemyAI>())
+        ai->accuracy *= mission::EnemyStrength(GetPref(keys::kCurrentLevel));
       clone->SetActive(true);
       ++generatedInThisWave;
     }

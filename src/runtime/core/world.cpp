@@ -668,6 +668,7 @@ void World::ProcessInput(const FrameInput& in) {
   wheel_ = in.wheel;
   mouseDelta_ = {in.mouseDelta.x, -in.mouseDelta.y};
   pad_ = in.pad;
+  gyro_ = virtualGyro_ ? input::Gyroscope{true, virtualGyroRate_} : in.gyro;
 
   // Touches: a pointer that ended last frame leaves the list now; one that
   // went down and up within one frame still shows as began, then ended.

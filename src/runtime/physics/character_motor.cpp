@@ -166,8 +166,9 @@ class Mover {
   void GatherAround(glm::vec3 center, float reach) {
     btVector3 extent(radius_ + reach, half_ + radius_ + reach, radius_ + reach);
     nearby_.clear();
-    detail::ForEachOverlapping(impl_.broadphase, ToBt(center) - extent, ToBt(center) + extent,
-                               [&](const btBroadphaseProxy* p) {
+    detail::ForEachOverlapping(detail::TreesOf(impl_.broadphase), ToBt(center) - extent,
+                               ToBt(center) + extent, [&](const btDbvtNode* leaf) {
+                                 const btBroadphaseProxy* p = detail::ProxyOf(leaf);
                                  if (Blocks(p, self_)) nearby_.push_back(p);
                                });
   }
@@ -265,7 +266,34 @@ void PhysicsWorld::Impl::PlaceCharacterObject(Body& b) {
   b.object->setWorldTransform(
       btTransform(btQuaternion::getIdentity(),
                   ToBt(b.character->foot + glm::vec3(0, b.character->height / 2, 0))));
-  if (b.enabled) world.updateSingleAabb(b.object.get());
+  if (!b.enabled) return;
+  UpdateCrowdLeaf(b);
+  if (b.guest) world.updateSingleAabb(b.object.get());
+}
+
+void PhysicsWorld::Impl::ShoveCharacter(Body& b, glm::vec3 push) {
+  Character& c = *b.character;
+  Mover mover(*this, world, b);
+  const glm::vec3 toCenter(0, c.height / 2, 0);
+  glm::vec3 center = c.foot + toCenter;
+  mover.GatherAround(center, glm::length(push) + c.stepHeight + 0.05f);
+  center = mover.Slide(center, push, true);
+  if (c.onGround) {
+    // Feet stay on the ground they were shoved along, down a step at most;
+    // shoved off an edge, the character falls from the next step on.
+    const float down = c.stepHeight + kSkin;
+    Sweep s = mover.Cast(center, center - glm::vec3(0, down, 0));
+    if (s.hit && (s.normal.y >= kMinGroundNormalY || mover.FloorAtEdge(s.point, center))) {
+      center.y -= std::max(0.f, s.fraction * down - kSkin);
+      c.ground = s.body->id;
+      c.groundSeen = s.body->object->getWorldTransform();
+    } else {
+      c.onGround = false;
+      c.ground = 0;
+    }
+  }
+  c.foot = center - toCenter;
+  PlaceCharacterObject(b);
 }
 
 void PhysicsWorld::Impl::MoveCharacter(Body& b, float dt) {
