@@ -26,7 +26,13 @@ DesktopBackend::DesktopBackend(const DesktopOptions& options, AssetCatalogue& as
   wo.hidden = options.hidden;
   window_ = std::make_unique<desktop::DesktopWindow>(wo);
   if (!window_->Ok()) return;
-  renderer_ = std::make_unique<desktop::GlRenderer>(desktop::DeviceRendererOptions());
+  desktop::RendererOptions renderer = desktop::DeviceRendererOptions();
+  if (!options.quality.empty()) {
+    renderer = {};
+    renderer.shadows = options.quality == "high";
+    renderer.fastTextures = options.quality != "high";
+  }
+  renderer_ = std::make_unique<desktop::GlRenderer>(renderer);
   audio_ = std::make_unique<desktop::SdlAudio>();
   if (!audio_->Open()) app::LogWarning("no sound device: the game runs silent");
   lastCounter_ = SDL_GetPerformanceCounter();
@@ -109,6 +115,10 @@ void DesktopBackend::Present(const RenderFrame& frame) {
     pendingScreenshot_.clear();
   }
   window_->SwapWindow();
+  LimitFramesInFlight();
+}
+
+void DesktopBackend::LimitFramesInFlight() {
   // At most one frame in flight: without a limit a driver that never blocks
   // on swap (software GL, the offscreen driver) queues thousands of frames,
   // the picture lags far behind the game and memory grows without end.
@@ -118,6 +128,10 @@ void DesktopBackend::Present(const RenderFrame& frame) {
     glDeleteSync(static_cast<GLsync>(lastFrameFence_));
   }
   lastFrameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+float DesktopBackend::RenderScale() const {
+  return renderer_ ? renderer_->RenderScaleNow() : 1.f;
 }
 
 bool DesktopBackend::Screenshot(const std::string& path, std::string*) {
