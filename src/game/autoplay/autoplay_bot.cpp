@@ -171,7 +171,8 @@ void AutoplayBot::Fight(const Contact& target, float dt, BotIntent& intent) {
   // The crosshair is the main camera's centre: shots go where it points.
   const eng::Camera* camera = eng::Camera::Main();
   const eng::Transform& sight = camera ? camera->transform() : view_->transform();
-  const eng::Vec3 to = BotSenses::Chest(*target.enemy) - sight.position();
+  const eng::Vec3 to = target.enemy->transform().position() + eng::Vec3(0, profile_->aimHeight, 0) -
+                       sight.position();
   const float wantYaw = YawOf(to) + aimError_.x;
   const float wantPitch = PitchOf(to) + aimError_.y;
   const eng::Vec3 f = sight.forward();

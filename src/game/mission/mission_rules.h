@@ -22,7 +22,7 @@ inline int PackForLevel(int level) {
 // from kFirstLevelStrength at level 1 to kLastLevelStrength at level 20, so
 // each campaign begins gently and gets harder level by level.
 inline constexpr float kFirstLevelStrength = 0.4f;
-inline constexpr float kLastLevelStrength = 0.8f;
+inline constexpr float kLastLevelStrength = 0.6f;
 inline float EnemyStrength(int level) {
   const int l = level < 1 ? 1 : level > 20 ? 20 : level;
   return kFirstLevelStrength + (kLastLevelStrength - kFirstLevelStrength) * float(l - 1) / 19.f;
