@@ -105,6 +105,7 @@ void Plot(const std::vector<Run>& runs, const std::string& path) {
   cv.Line(float(x0), float(y1), float(x1), float(y1), 2, ink);
   int legendX = 700;
   for (size_t r = 0; r < runs.size(); ++r) {
+    if (runs[r].mission.empty()) continue;  // a run through the menus only
     const eng::Rgba c = colours[r % 4];
     float lastX = -1, lastY = 0;
     for (const Frame& f : runs[r].mission) {
