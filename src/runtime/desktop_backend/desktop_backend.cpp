@@ -9,6 +9,7 @@
 #include "runtime/assets/catalogue.h"
 #include "runtime/desktop/desktop_events.h"
 #include "runtime/desktop/desktop_window.h"
+#include "runtime/desktop/device_vibration.h"
 #include "runtime/desktop/gl_renderer.h"
 #include "runtime/desktop/screenshot.h"
 #include "runtime/desktop/sdl_audio.h"
@@ -86,6 +87,8 @@ void DesktopBackend::Pump(FrameInput& in) {
   in.pad.a = pad.a, in.pad.b = pad.b, in.pad.x = pad.x, in.pad.y = pad.y;
   in.pad.leftShoulder = pad.leftShoulder, in.pad.rightShoulder = pad.rightShoulder;
   in.pad.start = pad.start, in.pad.back = pad.back;
+  in.gyro.present = ev.gyroPresent;
+  in.gyro.rate = {ev.gyro[0], ev.gyro[1], ev.gyro[2]};
   in.focusLost = ev.focusLost;
   in.focusGained = ev.focusGained;
   if (ev.focusLost) focusLost_ = true;
@@ -112,6 +115,10 @@ void DesktopBackend::Present(const RenderFrame& frame) {
     pendingScreenshot_.clear();
   }
   window_->SwapWindow();
+  LimitFramesInFlight();
+}
+
+void DesktopBackend::LimitFramesInFlight() {
   // At most one frame in flight: without a limit a driver that never blocks
   // on swap (software GL, the offscreen driver) queues thousands of frames,
   // the picture lags far behind the game and memory grows without end.
@@ -176,6 +183,17 @@ void DesktopBackend::OpenURL(const std::string& url) {
 
 void DesktopBackend::SetPointerCaptured(bool captured) {
   window_->SetPointerCaptured(captured);
+}
+
+// The controller in the player's hands first: a phone with a controller
+// attached is held by the controller.
+bool DesktopBackend::CanVibrate() const {
+  return desktop::PadCanRumble() || desktop::DeviceCanVibrate();
+}
+
+void DesktopBackend::Vibrate(float strength, float seconds) {
+  const int ms = int(seconds * 1000.f + 0.5f);
+  if (!desktop::RumblePad(strength, ms)) desktop::VibrateDevice(strength, ms);
 }
 
 }  // namespace eng

@@ -43,6 +43,8 @@ class DesktopBackend : public Backend {
   void StopLoop(int handle) override;
   void OpenURL(const std::string& url) override;
   void SetPointerCaptured(bool captured) override;
+  bool CanVibrate() const override;
+  void Vibrate(float strength, float seconds) override;
 
   // Writes the next presented frame as a PNG.
   bool Screenshot(const std::string& path, std::string* error);
@@ -52,6 +54,10 @@ class DesktopBackend : public Backend {
   float RenderScale() const;
   // The raw events of the last Pump, for the desktop control mapping.
   const desktop::InputFrameEvents& events() const { return *events_; }
+
+ protected:
+  // Called after each swap; keeps the driver from queueing frames ahead.
+  virtual void LimitFramesInFlight();
 
  private:
   int ClipId(Sound sound);
