@@ -7,7 +7,7 @@
 namespace eng {
 
 WebBackend::WebBackend(const DesktopOptions& options, AssetCatalogue& assets)
-    : DesktopBackend(options, assets) {}
+    : DesktopBackend(options, assets), touchFirst_(web::CoarsePointer()) {}
 
 void WebBackend::Pump(FrameInput& in) {
   DesktopBackend::Pump(in);
