@@ -26,6 +26,7 @@ class WebBackend : public DesktopBackend {
  private:
   bool backQueued_ = false;
   bool backDown_ = false;
+  bool listening_ = false;  // to the page's device-motion events
 };
 
 }  // namespace eng
