@@ -264,3 +264,29 @@ TEST_F(Bindings, TheDesktopControlsPressWhatTheBindingSays) {
 }
 
 }  // namespace
+
+namespace {
+
+// As before the movement was summed: two fingers moving on the look area in
+// one step turn the view by the followed finger's movement twice.
+TEST_F(Look, TwoFingersMovingInOneStepTurnByTheFollowedOneTwice) {
+  Start();
+  host_->world().SetTimeScale(1.2f);  // one step of 0.02 s in every frame of 1/60 s
+  eng::input::VirtualTouch(900, true, {600, 300});
+  Frames(3);
+  eng::input::VirtualTouch(901, true, {700, 300});
+  Frames(3);
+  ASSERT_EQ(look->touch2Watch, 1);
+  eng::input::VirtualTouch(900, true, {605, 300});
+  eng::input::VirtualTouch(901, true, {710, 300});
+  Frames(1);
+  EXPECT_FLOAT_EQ(look->yaw, 40);
+  Frames(2);
+  EXPECT_FLOAT_EQ(look->yaw, 40);
+  eng::input::VirtualTouch(900, false, {605, 300});
+  eng::input::VirtualTouch(901, false, {710, 300});
+  Frames(2);
+  host_->world().SetTimeScale(1);
+}
+
+}  // namespace
