@@ -96,6 +96,8 @@ bool BackKey() {
 bool BackKeyDown() {
   return World::Current().KeyDown("escape") || World::Current().KeyDown("back");
 }
+const std::vector<std::string>& KeysPressed() { return World::Current().keysPressed(); }
+
 bool Key(std::string_view n) {
   return World::Current().Key(n);
 }
