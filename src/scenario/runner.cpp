@@ -43,6 +43,7 @@ int Runner::Run(const std::vector<Command>& commands) {
         case Verb::ExpectUrl:
         case Verb::ExpectLog:
         case Verb::ExpectGuiLabel:
+        case Verb::ExpectGuiNoLabel:
         case Verb::ExpectGuiButton:
         case Verb::ExpectGuiNoButton:
           Check(c);

@@ -79,6 +79,7 @@ enum class Verb {
   ExpectUrl,
   ExpectLog,
   ExpectGuiLabel,
+  ExpectGuiNoLabel,
   ExpectGuiButton,
   ExpectGuiNoButton,
   Extension  // a command another area of the game registered (scenario/extensions.h)

@@ -5,6 +5,8 @@
 #include "game/input/joystick_event.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/gui_controller.h"
+#include "game/mission/hit_feedback.h"
+#include "game/mission/run_figures.h"
 #include "game/state/pref_keys.h"
 #include "platform/shooter.h"
 
@@ -37,6 +39,10 @@ void InstallFrameworkHooks() {
   h.weaponSetFrame = [](shooter::ShooterWeaponSet& set) {
     eng::app::Log(std::to_string(set.currentWeapon));
     GUI_Controller::weaponNumber = set.currentWeapon;
+    // The run's clock: the player in control, alive, the target not yet met.
+    const bool playing = GUI_Controller::resume && !(set.player && set.player->dead) &&
+                         GUI_Controller::KilledAnimals < GameController::enemiesShouldDie;
+    if (playing) mission::runFigures.seconds += eng::time::DeltaTime();
   };
   h.enemyRemoved = [](shooter::ShooterEnemy&) {
     GUI_Controller::KilledAnimals += 1;
@@ -45,8 +51,19 @@ void InstallFrameworkHooks() {
   h.ammoChanged = [](int magazine, int reserve) {
     GUI_Controller::magzenebullets = magazine;
     GUI_Controller::totalbullets = reserve;
+    GUI_Controller::ammoReported = true;
   };
-  h.healthChanged = [](float hitPoints) { GUI_Controller::health = hitPoints; };
+  h.healthChanged = [](float hitPoints) {
+    GUI_Controller::health = hitPoints;
+    GUI_Controller::healthReported = true;
+  };
+  h.shotFired = [](shooter::ShooterWeapon&, int enemyHits) {
+    mission::runFigures.shots += 1;
+    if (enemyHits <= 0) return;
+    mission::runFigures.hits += 1;
+    HitFeedback::enemyHits += 1;
+  };
+  h.playerHurtFrom = [](float, eng::Vec3 from) { HitFeedback::ReportHurtFrom(from); };
   h.deathFadeEnded = [] {
     GUI_Controller::resume = false;
     GUI_Controller::missionfailed = true;

@@ -19,8 +19,8 @@ inline constexpr std::string_view kQuality = "Quality";
 // Weapons and cash.
 inline constexpr std::string_view kEarnings = "Earnings";
 inline constexpr std::string_view kGun = "Gun";  // the equipped weapon, 1..5
-inline constexpr std::array<std::string_view, 7> kGunOwned = {"", "", "Gun2", "Gun3",
-                                                               "Gun4", "Gun5", "Gun6"};
+inline constexpr std::array<std::string_view, 7> kGunOwned = {"",     "",     "Gun2", "Gun3",
+                                                              "Gun4", "Gun5", "Gun6"};
 
 // Campaign progress.
 inline constexpr std::array<std::string_view, 4> kUnlockedLevels = {"", "GamePlay1", "GamePlay2",
@@ -29,6 +29,9 @@ inline constexpr std::array<std::string_view, 5> kCompleted = {
     "", "campaign1Completed", "campaign2Completed", "campaign3Completed", "campaign4Completed"};
 inline constexpr std::string_view kCampaign2Bought = "compaign2";
 inline constexpr std::string_view kCampaign3Bought = "compaign3";
+// A level's best winning time in milliseconds: the prefix, the campaign, "_"
+// and the level ("BestTime1_3"), written with the won level's progress.
+inline constexpr std::string_view kBestTimePrefix = "BestTime";
 
 // Level choice.
 inline constexpr std::string_view kCurrentLevel = "currentLevel";
@@ -45,8 +48,12 @@ inline constexpr std::string_view kBannerShown = "PAK";
 
 namespace game {
 
-inline int32_t GetPref(std::string_view key) { return eng::Prefs().GetInt(key); }
-inline void SetPref(std::string_view key, int32_t value) { eng::Prefs().SetInt(key, value); }
+inline int32_t GetPref(std::string_view key) {
+  return eng::Prefs().GetInt(key);
+}
+inline void SetPref(std::string_view key, int32_t value) {
+  eng::Prefs().SetInt(key, value);
+}
 // Writes `initial` when the key reads 0 (never written) and returns the value.
 inline int32_t InitPref(std::string_view key, int32_t initial) {
   int32_t v = GetPref(key);
@@ -63,6 +70,8 @@ inline int32_t TogglePref(std::string_view key) {
   return next;
 }
 // Gated sounds play only when "soundfx" reads exactly 1.
-inline bool SoundFxOn() { return GetPref(keys::kSoundFx) == 1; }
+inline bool SoundFxOn() {
+  return GetPref(keys::kSoundFx) == 1;
+}
 
 }  // namespace game
