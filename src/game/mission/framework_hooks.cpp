@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/input/joystick_event.h"
+#include "game/mission/ammo_reserve.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/gui_controller.h"
 #include "game/mission/hit_feedback.h"
@@ -39,6 +40,7 @@ void InstallFrameworkHooks() {
   h.weaponSetFrame = [](shooter::ShooterWeaponSet& set) {
     eng::app::Log(std::to_string(set.currentWeapon));
     GUI_Controller::weaponNumber = set.currentWeapon;
+    RefillDryReserve(set);
     // The run's clock: the player in control, alive, the target not yet met.
     const bool playing = GUI_Controller::resume && !(set.player && set.player->dead) &&
                          GUI_Controller::KilledAnimals < GameController::enemiesShouldDie;
