@@ -32,7 +32,7 @@ int RunScenarioFile(app::Host& host, eng::HeadlessBackend& backend, const std::s
     return 2;
   }
 
-  Runner runner(host, backend, path, host.options().verbose);
+  Runner runner(host, backend, path, host.options().verbose || host.options().progress);
   int code = runner.Run(script.commands);
   std::cout << runner.passed() << " passed, " << runner.failed() << " failed" << std::endl;
   return code;
