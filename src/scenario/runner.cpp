@@ -147,6 +147,8 @@ void Runner::TapObject(const Command& c, eng::GameObject* o) {
                                                 "transparent or in a group that blocks no pointers)"
                                               : "hidden (its ScreenPicture is disabled)");
   }
+  if (eng::ScreenPicture* over = eng::ui::DrawnOver(*picture, centre))
+    return Fail(c, what, "covered by " + over->gameObject()->Path() + " (drawn over it)");
   TapAt(centre.x, centre.y);
 }
 

@@ -124,7 +124,9 @@ SF_COMPONENT(CanvasGroup);
 
 // ------------------------------------------------------------------- ScreenPicture
 
-UIRect* ScreenPicture::rect() const { return gameObject()->GetComponent<UIRect>(); }
+UIRect* ScreenPicture::rect() const {
+  return gameObject()->GetComponent<UIRect>();
+}
 
 void ScreenPicture::Awake() {
   if (!rect()) gameObject()->AddComponent<UIRect>();
@@ -141,7 +143,9 @@ void ScreenPicture::SetPixelRect(Rect px) {
   r->SetPixelRect(px);
 }
 
-float ScreenPicture::EffectiveAlpha() const { return color.a * GroupAlpha(gameObject(), nullptr); }
+float ScreenPicture::EffectiveAlpha() const {
+  return color.a * GroupAlpha(gameObject(), nullptr);
+}
 
 bool ScreenPicture::HitTest(Vec2 pixel) const {
   if (!isActiveAndEnabled() || !raycastTarget) return false;
@@ -180,8 +184,12 @@ void ActionList::Run() const {
   for (const ButtonAction& a : actions) {
     if (!a.target) continue;
     switch (a.kind) {
-      case ButtonAction::Kind::Show: a.target->SetActive(true); break;
-      case ButtonAction::Kind::Hide: a.target->SetActive(false); break;
+      case ButtonAction::Kind::Show:
+        a.target->SetActive(true);
+        break;
+      case ButtonAction::Kind::Hide:
+        a.target->SetActive(false);
+        break;
       case ButtonAction::Kind::Call: {
         const TypeInfo* type = TypeRegistry::Get().Find(a.component);
         Component* c = type ? a.target->GetComponent(*type) : nullptr;
@@ -242,7 +250,8 @@ void Button::OnPointerEnter() {
 
 void Button::OnPointerExit() {
   if (hovering_ && hoverPicture) {
-    if (auto* img = GetComponent<ScreenPicture>(); img && img->picture == hoverPicture) img->picture = normal_;
+    if (auto* img = GetComponent<ScreenPicture>(); img && img->picture == hoverPicture)
+      img->picture = normal_;
   }
   hovering_ = false;
 }
@@ -251,7 +260,9 @@ void Button::OnPointerClick() {
   if (interactable) Press();
 }
 
-void Button::Press() { onClick.Run(); }
+void Button::Press() {
+  onClick.Run();
+}
 
 void Button::Describe(TypeBuilder<Button>& t) {
   t.Field("onClick", &Button::onClick)
@@ -269,6 +280,21 @@ ScreenPicture* HitTest(Vec2 pixel) {
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     auto* img = dynamic_cast<ScreenPicture*>(it->component);
     if (img && img->HitTest(pixel)) return img;
+  }
+  return nullptr;
+}
+
+ScreenPicture* DrawnOver(const ScreenPicture& target, Vec2 pixel) {
+  auto elements = ElementsInOrder();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (it->component == &target) return nullptr;
+    auto* img = dynamic_cast<ScreenPicture*>(it->component);
+    if (!img || !img->picture || !img->PixelRect().Contains(pixel)) continue;
+    if (img->color.a * GroupAlpha(img->gameObject(), nullptr) <= 0.01f) continue;
+    bool child = false;
+    for (const GameObject* p = img->gameObject(); p && !child; p = p->parent())
+      child = p == target.gameObject();
+    if (!child) return img;
   }
   return nullptr;
 }
@@ -310,7 +336,8 @@ void World::ProcessPointers(const FrameInput& in) {
       case PointerEvent::Phase::Cancel:
         hoverState->pressed = nullptr;
         break;
-      case PointerEvent::Phase::Move: break;
+      case PointerEvent::Phase::Move:
+        break;
     }
     if (e.id == -1 && hoverState != &mouseHover_) mouseHover_ = *hoverState;
   }
