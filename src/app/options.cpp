@@ -32,6 +32,9 @@ std::string HelpText() {
   --autoplay PROFILE      the bot (expert or novice) plays every mission; with --start
                           GamePlay1..4 or TrainingMode it prints the result and quits
   --level N               store level N as the current level first (with --start)
+  --frame-log PATH        window: write each frame's time and 3D scale to PATH at exit
+  --quality high|low      window: this renderer setting at full size instead of the one
+                          picked for the GPU (high: shadows, blended textures)
   --help                  this text
 )";
 }
@@ -105,6 +108,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (level < 1 || level > 20 || level != int(level))
         throw std::runtime_error("--level: expected a level from 1 to 20");
       o.level = int(level);
+    } else if (a == "--frame-log")
+      o.frameLog = need(i);
+    else if (a == "--quality") {
+      o.quality = need(i);
+      if (o.quality != "high" && o.quality != "low")
+        throw std::runtime_error("--quality: expected high or low, got \"" + o.quality + "\"");
     } else if (a == "--help" || a == "-h")
       o.help = true;
     else

@@ -27,6 +27,8 @@ struct Options {
   bool help = false;
   std::string autoplay;  // bot profile that plays the missions; "" = none
   int level = 0;         // level to store as the current one before the first scene; 0 = leave it
+  std::string frameLog;  // window: file for each frame's time and 3D scale; "" = none
+  std::string quality;   // window: "high" or "low" instead of what suits the GPU; "" = that
 };
 
 // Throws std::runtime_error naming the flag and what is wrong.

@@ -41,6 +41,12 @@ Vec2 MouseDelta();
 // Captures the pointer for mouse look (desktop), or releases it.
 void SetPointerCaptured(bool captured);
 
+// Vibration: the phone's, or the rumble of the game controller in use.
+// Where neither exists Vibrate does nothing. Headless runs stand in for a
+// phone that can vibrate.
+bool CanVibrate();
+void Vibrate(float strength, float seconds);  // strength 0..1
+
 // The first game controller, if one is connected. Sticks in -1..1 with y
 // up; triggers in 0..1.
 struct Gamepad {
@@ -51,6 +57,19 @@ struct Gamepad {
   bool leftShoulder = false, rightShoulder = false, start = false, back = false;
 };
 const Gamepad& GetGamepad();
+
+// The device's gyroscope, as the player holds the screen: rates in radians
+// per second about the screen's horizontal axis (x, positive tilts the view
+// down), its vertical axis (y, positive turns it right) and the axis out of
+// the screen (z). Absent on most desktops.
+struct Gyroscope {
+  bool present = false;
+  Vec3 rate{0.f};
+};
+const Gyroscope& GetGyroscope();
+// A gyroscope the game stands in for the device's (scenarios, tests), from
+// the next frame on, until called with present = false.
+void VirtualGyroscope(bool present, Vec3 rate);
 
 // Touches the game makes itself: desktop controls stand in for fingers this
 // way, so the game's touch logic runs unchanged. A virtual finger goes down,

@@ -109,10 +109,15 @@ namespace ui {
 // The topmost element that takes pointer events at a window pixel (origin
 // top-left), or null.
 ScreenPicture* HitTest(Vec2 pixel);
-// The topmost picture drawn over `target` at a pixel, whether or not it takes
-// pointer events (a lock overlay or a frame covers a button all the same),
-// leaving out the target's own children; null when nothing is.
-ScreenPicture* DrawnOver(const ScreenPicture& target, Vec2 pixel);
+
+// What the overlay draws, bottom first: every live picture and text that
+// shows (some opacity left, a text not empty) with its window rectangle.
+struct Drawn {
+  Component* component;  // a ScreenPicture or a ScreenText
+  Rect pixels;           // origin top-left
+  float alpha;           // its own opacity times every enclosing group's
+};
+std::vector<Drawn> DrawnInOrder();
 }  // namespace ui
 
 }  // namespace eng

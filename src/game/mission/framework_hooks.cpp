@@ -6,7 +6,7 @@
 #include "game/mission/ammo_reserve.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/gui_controller.h"
-#include "game/mission/hit_feedback.h"
+#include "game/mission/hit_indicators.h"
 #include "game/mission/run_figures.h"
 #include "game/state/pref_keys.h"
 #include "platform/shooter.h"
@@ -63,9 +63,9 @@ void InstallFrameworkHooks() {
     mission::runFigures.shots += 1;
     if (enemyHits <= 0) return;
     mission::runFigures.hits += 1;
-    HitFeedback::enemyHits += 1;
+    HitIndicators::enemyHits += 1;
   };
-  h.playerHurtFrom = [](float, eng::Vec3 from) { HitFeedback::ReportHurtFrom(from); };
+  h.playerHurtFrom = [](float, eng::Vec3 from) { HitIndicators::ReportHurtFrom(from); };
   h.deathFadeEnded = [] {
     GUI_Controller::resume = false;
     GUI_Controller::missionfailed = true;

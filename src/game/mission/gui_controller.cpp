@@ -145,6 +145,16 @@ void GUI_Controller::OnGUI() {
   }
 
   if (!resume) {
+    // The layout editor opened from the pause panel works on the on-screen
+    // controls themselves: they are shown while it is up.
+    if (pause) {
+      const bool editing =
+          controlsPage && controlsPage->editor && controlsPage->editor->activeSelf();
+      if (editing)
+        RestoreAfterPanel();
+      else
+        HideForPanel();
+    }
     // The Controls page opened from the pause panel takes its place.
     if (pause && !(controlsPage && controlsPage->Up())) {
       eng::gui::DrawTexture({W / 2 - 450, H / 2 - 300, 900, 500}, pausebgtext);
@@ -249,7 +259,7 @@ void GUI_Controller::HomeFromPause() {
 
 void GUI_Controller::NextLevel() {
   gamestart = true;
-  SetPref(keys::kCurrentLevel, GetPref(keys::kCurrentLevel) + 1);
+  SetPref(keys::kCurrentLevel, LevelPref(keys::kCurrentLevel) + 1);
   eng::app::StartBusyIndicator(eng::app::BusyStyle::Large);
   eng::scenes::Load(eng::scenes::ActiveIndex());
 }

@@ -51,6 +51,25 @@ namespace game {
 inline int32_t GetPref(std::string_view key) {
   return eng::Prefs().GetInt(key);
 }
+
+// Levels per campaign.
+inline constexpr int32_t kLevelsPerCampaign = 20;
+// A stored number used as a level, a count or a price, read within what the
+// game can play, so a hand-edited or damaged store (-1, INT_MAX) neither
+// locks level 1 nor overflows the arithmetic on it. Only reads: the stored
+// value stays until the game writes the key for its own reasons.
+inline int32_t ClampedPref(std::string_view key, int32_t lowest, int32_t highest) {
+  const int32_t v = GetPref(key);
+  return v < lowest ? lowest : v > highest ? highest : v;
+}
+// The level being played or picked: 0 (never chosen) to the last level.
+inline int32_t LevelPref(std::string_view key) {
+  return ClampedPref(key, 0, kLevelsPerCampaign);
+}
+// How many levels are open or done: one past the last level at most.
+inline int32_t CountPref(std::string_view key, int32_t lowest = 0) {
+  return ClampedPref(key, lowest, kLevelsPerCampaign + 1);
+}
 inline void SetPref(std::string_view key, int32_t value) {
   eng::Prefs().SetInt(key, value);
 }

@@ -284,19 +284,21 @@ ScreenPicture* HitTest(Vec2 pixel) {
   return nullptr;
 }
 
-ScreenPicture* DrawnOver(const ScreenPicture& target, Vec2 pixel) {
-  auto elements = ElementsInOrder();
-  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-    if (it->component == &target) return nullptr;
-    auto* img = dynamic_cast<ScreenPicture*>(it->component);
-    if (!img || !img->picture || !img->PixelRect().Contains(pixel)) continue;
-    if (img->color.a * GroupAlpha(img->gameObject(), nullptr) <= 0.01f) continue;
-    bool child = false;
-    for (const GameObject* p = img->gameObject(); p && !child; p = p->parent())
-      child = p == target.gameObject();
-    if (!child) return img;
+std::vector<Drawn> DrawnInOrder() {
+  std::vector<Drawn> out;
+  for (const Element& el : ElementsInOrder()) {
+    GameObject* o = el.component->gameObject();
+    float group = GroupAlpha(o, nullptr);
+    if (auto* img = dynamic_cast<ScreenPicture*>(el.component)) {
+      float alpha = img->color.a * group;
+      if (alpha > 0) out.push_back({img, img->PixelRect(), alpha});
+    } else if (auto* txt = dynamic_cast<ScreenText*>(el.component)) {
+      auto* rect = o->GetComponent<UIRect>();
+      float alpha = txt->color.a * group;
+      if (rect && !txt->text.empty() && alpha > 0) out.push_back({txt, rect->PixelRect(), alpha});
+    }
   }
-  return nullptr;
+  return out;
 }
 }  // namespace ui
 
@@ -345,35 +347,24 @@ void World::ProcessPointers(const FrameInput& in) {
 
 void World::BuildOverlay(RenderFrame& frame) {
   Vec2 s = CanvasScale();
-  for (const Element& el : ElementsInOrder()) {
-    GameObject* o = el.component->gameObject();
-    float group = GroupAlpha(o, nullptr);
-    if (auto* img = dynamic_cast<ScreenPicture*>(el.component)) {
-      Rect r = img->PixelRect();
-      Draw2D d;
+  for (const ui::Drawn& drawn : ui::DrawnInOrder()) {
+    Draw2D d;
+    d.x = drawn.pixels.x, d.y = drawn.pixels.y, d.w = drawn.pixels.w, d.h = drawn.pixels.h;
+    if (auto* img = dynamic_cast<ScreenPicture*>(drawn.component)) {
       d.kind = img->picture ? Draw2D::Kind::Picture : Draw2D::Kind::Fill;
       d.picture = img->picture.desc;
-      d.x = r.x, d.y = r.y, d.w = r.w, d.h = r.h;
       d.color = img->color;
-      d.color.a *= group;
-      if (d.color.a <= 0) continue;
-      frame.overlay.push_back(d);
-    } else if (auto* txt = dynamic_cast<ScreenText*>(el.component)) {
-      auto* rect = o->GetComponent<UIRect>();
-      if (!rect || txt->text.empty()) continue;
-      Rect r = rect->PixelRect();
-      Draw2D d;
+    } else {
+      auto* txt = static_cast<ScreenText*>(drawn.component);
       d.kind = Draw2D::Kind::Text;
       d.text = txt->text;
       d.fontSize = txt->fontSize * s.y;
-      d.x = r.x, d.y = r.y, d.w = r.w, d.h = r.h;
       d.color = txt->color;
-      d.color.a *= group;
       d.align = txt->align;
       d.bold = txt->bold;
-      if (d.color.a <= 0) continue;
-      frame.overlay.push_back(d);
     }
+    d.color.a = drawn.alpha;
+    frame.overlay.push_back(d);
   }
 }
 

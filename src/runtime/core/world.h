@@ -123,6 +123,11 @@ class World {
   float wheel() const { return wheel_; }
   Vec2 mouseDelta() const { return mouseDelta_; }
   const input::Gamepad& gamepad() const { return pad_; }
+  const input::Gyroscope& gyroscope() const { return gyro_; }
+  void VirtualGyroscope(bool present, Vec3 rate) {
+    virtualGyro_ = present;
+    virtualGyroRate_ = rate;
+  }
   void VirtualTouch(int id, bool down, Vec2 pixel);
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
@@ -240,6 +245,9 @@ class World {
   float wheel_ = 0;
   Vec2 mouseDelta_{0.f};
   input::Gamepad pad_;
+  input::Gyroscope gyro_;
+  bool virtualGyro_ = false;
+  Vec3 virtualGyroRate_{0.f};
   int width_ = 1280, height_ = 800;
   std::vector<PointerEvent> framePointerEvents_;
   std::vector<PointerEvent> virtualEvents_;

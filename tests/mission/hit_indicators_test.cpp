@@ -1,7 +1,7 @@
 // Hit feedback in a real mission: the marker and tick when a shot strikes an
 // enemy, the arc pointing at whoever hurt the player, and the shots and hits
 // that make the run's accuracy.
-#include "game/mission/hit_feedback.h"
+#include "game/mission/hit_indicators.h"
 #include "game/mission/run_figures.h"
 #include "mission_world.h"
 #include "platform/shooter.h"
@@ -20,7 +20,7 @@ TEST(Bearing, ClockwiseFromAhead) {
   EXPECT_LT(game::BearingDegrees(eye, forward, {-5, 1, 3}), 0);
 }
 
-class HitFeedbackTest : public missiontest::MissionWorld {
+class HitIndicatorsTest : public missiontest::MissionWorld {
  protected:
   void SetUp() override {
     MissionWorld::SetUp();
@@ -29,7 +29,7 @@ class HitFeedbackTest : public missiontest::MissionWorld {
     Play("GamePlay1");
     Frames(150);  // past the weapon's draw
     camera = &Find("/Player/CameraRig/MainCamera")->transform();
-    feedback = Get<game::HitFeedback>("/HUD");
+    feedback = Get<game::HitIndicators>("/HUD");
     ASSERT_NE(feedback, nullptr);
   }
   // Stands the nearest enemy `metres` in front of the camera, facing away.
@@ -52,10 +52,10 @@ class HitFeedbackTest : public missiontest::MissionWorld {
     return n;
   }
   const eng::Transform* camera = nullptr;
-  game::HitFeedback* feedback = nullptr;
+  game::HitIndicators* feedback = nullptr;
 };
 
-TEST_F(HitFeedbackTest, AShotIntoTheSkyCountsButMarksNothing) {
+TEST_F(HitIndicatorsTest, AShotIntoTheSkyCountsButMarksNothing) {
   Find("/Player/CameraRig/MainCamera")
       ->transform()
       .SetRotation(glm::angleAxis(glm::radians(-80.f), eng::Vec3(1, 0, 0)));
@@ -66,7 +66,7 @@ TEST_F(HitFeedbackTest, AShotIntoTheSkyCountsButMarksNothing) {
   EXPECT_EQ(Ticks(), 0);
 }
 
-TEST_F(HitFeedbackTest, AHitMarksTheCrosshairWithATickThatFades) {
+TEST_F(HitIndicatorsTest, AHitMarksTheCrosshairWithATickThatFades) {
   EnemyAhead(4);
   Frames(1);
   Fire(2);
@@ -79,7 +79,7 @@ TEST_F(HitFeedbackTest, AHitMarksTheCrosshairWithATickThatFades) {
   EXPECT_FALSE(feedback->markerShown);
 }
 
-TEST_F(HitFeedbackTest, TheArcPointsAtTheAttacker) {
+TEST_F(HitIndicatorsTest, TheArcPointsAtTheAttacker) {
   auto* player = Get<shooter::ShooterPlayer>("/Player");
   const eng::Vec3 eye = camera->position();
   player->ApplyDamageFrom(5, eye + camera->right() * 10.f);

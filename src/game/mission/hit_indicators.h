@@ -13,7 +13,7 @@ namespace game {
 // 180 behind, -90 to the left.
 float BearingDegrees(eng::Vec3 eye, eng::Vec3 forward, eng::Vec3 target);
 
-class HitFeedback : public eng::Component {
+class HitIndicators : public eng::Component {
  public:
   // Reported by the framework hooks; the component picks them up in its
   // next frame.
@@ -34,7 +34,7 @@ class HitFeedback : public eng::Component {
   void Start() override;
   void Update() override;
   void OnGUI() override;
-  static void Describe(eng::TypeBuilder<HitFeedback>& t);
+  static void Describe(eng::TypeBuilder<HitIndicators>& t);
 
  private:
   int seenHits_ = 0;

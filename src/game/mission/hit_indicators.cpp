@@ -1,4 +1,4 @@
-#include "game/mission/hit_feedback.h"
+#include "game/mission/hit_indicators.h"
 
 #include <algorithm>
 #include <array>
@@ -27,19 +27,19 @@ float BearingDegrees(eng::Vec3 eye, eng::Vec3 forward, eng::Vec3 target) {
   return glm::degrees(std::atan2(glm::dot(to, right), glm::dot(to, f)));
 }
 
-void HitFeedback::ReportHurtFrom(eng::Vec3 from) {
+void HitIndicators::ReportHurtFrom(eng::Vec3 from) {
   hurts_[size_t(nextHurt_)] = {from, eng::time::Time()};
   nextHurt_ = (nextHurt_ + 1) % int(hurts_.size());
 }
 
-void HitFeedback::Start() {
+void HitIndicators::Start() {
   // Nothing of the last mission carries over.
   enemyHits = seenHits_ = 0;
   hurts_.fill({});
   markerShown = false;
 }
 
-void HitFeedback::Update() {
+void HitIndicators::Update() {
   const double now = eng::time::Time();
   if (enemyHits != seenHits_) {
     seenHits_ = enemyHits;
@@ -51,7 +51,7 @@ void HitFeedback::Update() {
   markerShown = now < markerUntil_;
 }
 
-void HitFeedback::OnGUI() {
+void HitIndicators::OnGUI() {
   if (!GUI_Controller::resume) return;
   const float w = float(eng::app::ScreenWidth()), h = float(eng::app::ScreenHeight());
   const eng::Vec2 centre{w / 2, h / 2};
@@ -79,17 +79,17 @@ void HitFeedback::OnGUI() {
   }
 }
 
-void HitFeedback::Describe(eng::TypeBuilder<HitFeedback>& t) {
-  t.Shared("enemyHits", &HitFeedback::enemyHits)
-      .Field("hitMarker", &HitFeedback::hitMarker)
-      .Field("hurtArc", &HitFeedback::hurtArc)
-      .Field("hitSound", &HitFeedback::hitSound)
-      .Field("hitSoundVolume", &HitFeedback::hitSoundVolume)
-      .Field("markerSeconds", &HitFeedback::markerSeconds)
-      .Field("arcSeconds", &HitFeedback::arcSeconds)
-      .Field("markerShown", &HitFeedback::markerShown)
-      .Field("lastHurtBearing", &HitFeedback::lastHurtBearing);
+void HitIndicators::Describe(eng::TypeBuilder<HitIndicators>& t) {
+  t.Shared("enemyHits", &HitIndicators::enemyHits)
+      .Field("hitMarker", &HitIndicators::hitMarker)
+      .Field("hurtArc", &HitIndicators::hurtArc)
+      .Field("hitSound", &HitIndicators::hitSound)
+      .Field("hitSoundVolume", &HitIndicators::hitSoundVolume)
+      .Field("markerSeconds", &HitIndicators::markerSeconds)
+      .Field("arcSeconds", &HitIndicators::arcSeconds)
+      .Field("markerShown", &HitIndicators::markerShown)
+      .Field("lastHurtBearing", &HitIndicators::lastHurtBearing);
 }
-SF_COMPONENT(HitFeedback);
+SF_COMPONENT(HitIndicators);
 
 }  // namespace game
