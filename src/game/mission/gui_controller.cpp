@@ -171,12 +171,8 @@ void GUI_Controller::OnGUI() {
         SetShown(joystick, false);
         HideForPanel();
         const std::string scene = eng::scenes::ActiveName();
-        const int level = GetPref(keys::kCurrentLevel);
-        // The best time lands with the won level's progress, or neither does.
-        eng::Prefs().Batch([&] {
-          mission::RecordProgress(scene);
-          newBest_ = mission::RecordBestTime(scene, level, mission::runFigures.seconds);
-        });
+        const int level = LevelPref(keys::kCurrentLevel);
+        newBest_ = mission::RecordProgress(scene, mission::runFigures.seconds);
         bestSeconds_ = mission::BestTime(scene, level);
         Interstitial();
         adstatus = false;
@@ -197,7 +193,7 @@ void GUI_Controller::OnGUI() {
         SetShown(joystick, false);
         HideForPanel();
         newBest_ = false;
-        bestSeconds_ = mission::BestTime(eng::scenes::ActiveName(), GetPref(keys::kCurrentLevel));
+        bestSeconds_ = mission::BestTime(eng::scenes::ActiveName(), LevelPref(keys::kCurrentLevel));
         Interstitial();
         adstatus = false;
       }

@@ -33,8 +33,8 @@ int CampaignOfScene(std::string_view scene);
 std::string BestTimeKey(int campaign, int level);
 
 // Writes the run's time as the level's best when it beats the stored one (or
-// none is stored). Returns whether it did. Call it inside the batch that
-// records the won level's progress.
+// none is stored). Returns whether it did. RecordProgress calls it inside
+// the batch that records the won level's progress.
 bool RecordBestTime(std::string_view scene, int level, double seconds);
 
 // The stored best time of the level in seconds, 0 when there is none.
