@@ -16,6 +16,7 @@
 #include "expanded_scene.h"
 #include "platform/ui.h"
 #include "runtime/headless/headless_backend.h"
+#include "runtime/scene/canonical.h"
 
 namespace {
 
@@ -188,6 +189,22 @@ TEST_F(ShippedScenes, ExpandedObjectsMatchTheRecordedDigests) {
     }
   }
   if (recording) std::ofstream(record) << fresh.str();
+}
+
+// Scene files are kept in one form, so that a diff shows only what changed.
+TEST(ShippedSceneFiles, AreInCanonicalForm) {
+  int files = 0;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::string(SF_SOURCE_DIR) + "/scenes")) {
+    if (entry.path().extension() != ".json") continue;
+    ++files;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(eng::scene::CanonicalText(nlohmann::ordered_json::parse(text.str())), text.str())
+        << entry.path() << " is not in canonical form: rewrite it with scripts/format-scenes";
+  }
+  EXPECT_GT(files, 0);
 }
 
 TEST_F(ShippedScenes, TheMouseMayHoverAButtonWhoseSceneGoesAway) {

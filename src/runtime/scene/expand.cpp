@@ -1,5 +1,6 @@
 #include "runtime/scene/expand.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
@@ -46,7 +47,8 @@ struct Parser {
       std::string name = s.substr(start, i - start);
       auto it = vars.find(name);
       if (it == vars.end()) Fail("unknown variable \"" + name + "\"");
-      return it->second;
+      if (!it->second.is_number()) Fail("\"" + name + "\" is not a number");
+      return it->second.get<double>();
     }
     Fail(std::string("unexpected '") + c + "'");
   }
@@ -59,10 +61,14 @@ struct Parser {
       if (op != '*' && op != '/' && op != '%') return v;
       ++i;
       double r = Primary();
-      if (op == '*') v *= r;
-      else if (r == 0) Fail("division by zero");
-      else if (op == '/') v /= r;
-      else v = std::fmod(v, r);
+      if (op == '*')
+        v *= r;
+      else if (r == 0)
+        Fail("division by zero");
+      else if (op == '/')
+        v /= r;
+      else
+        v = std::fmod(v, r);
     }
   }
   double Sum() {
@@ -114,15 +120,22 @@ nlohmann::json Substitute(const nlohmann::json& value, const Vars& vars) {
     if (s.find("${") == std::string::npos) return value;
     size_t open = s.find("${");
     size_t close = s.find('}', open);
-    if (open == 0 && close == s.size() - 1)
+    if (open == 0 && close == s.size() - 1) {
+      auto whole = vars.find(s.substr(2, close - 2));
+      if (whole != vars.end() && !whole->second.is_number()) return whole->second;
       return Number(Evaluate(s.substr(2, close - 2), vars));
+    }
     std::string out;
     size_t pos = 0;
     while ((open = s.find("${", pos)) != std::string::npos) {
       close = s.find('}', open);
       if (close == std::string::npos) throw std::runtime_error("unclosed ${ in \"" + s + "\"");
       out += s.substr(pos, open - pos);
-      out += Format(Evaluate(s.substr(open + 2, close - open - 2), vars));
+      auto text = vars.find(s.substr(open + 2, close - open - 2));
+      if (text != vars.end() && text->second.is_string())
+        out += text->second.get<std::string>();
+      else
+        out += Format(Evaluate(s.substr(open + 2, close - open - 2), vars));
       pos = close + 1;
     }
     return out + s.substr(pos);
@@ -142,15 +155,18 @@ nlohmann::json Substitute(const nlohmann::json& value, const Vars& vars) {
 
 std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
                                          const nlohmann::json& templates, const Vars& vars,
-                                         const std::string& where, int depth) {
-  if (depth > 16) throw std::runtime_error(where + ": templates nest too deep (a template uses itself?)");
+                                         const std::string& where, int depth,
+                                         bool argsAreDefaults) {
+  if (depth > 16)
+    throw std::runtime_error(where + ": templates nest too deep (a template uses itself?)");
   if (!object.is_object()) throw std::runtime_error(where + ": an object must be a JSON object");
 
   if (object.contains("repeat")) {
     const auto& r = object["repeat"];
     if (!r.is_object() || !r.contains("var") || !r["var"].is_string() || !r.contains("from") ||
         !r.contains("to"))
-      throw std::runtime_error(where + ": \"repeat\" needs {\"var\": name, \"from\": n, \"to\": m}");
+      throw std::runtime_error(where +
+                               ": \"repeat\" needs {\"var\": name, \"from\": n, \"to\": m}");
     std::string var = r["var"].get<std::string>();
     double from = Substitute(r["from"], vars).get<double>();
     double to = Substitute(r["to"], vars).get<double>();
@@ -160,8 +176,8 @@ std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
     for (double v = from; v <= to + 1e-9; v += 1) {
       Vars inner = vars;
       inner[var] = v;
-      auto expanded = ExpandObject(body, templates, inner, where + "[" + var + "=" + Format(v) + "]",
-                                   depth + 1);
+      auto expanded = ExpandObject(body, templates, inner,
+                                   where + "[" + var + "=" + Format(v) + "]", depth + 1);
       out.insert(out.end(), expanded.begin(), expanded.end());
     }
     return out;
@@ -170,23 +186,30 @@ std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
   Vars local = vars;
   if (object.contains("args")) {
     const auto& args = object["args"];
-    if (!args.is_object()) throw std::runtime_error(where + ": \"args\" must be an object of numbers");
+    if (!args.is_object()) throw std::runtime_error(where + ": \"args\" must be an object");
     for (auto& [k, v] : args.items()) {
+      if (argsAreDefaults && vars.count(k)) continue;
       auto sv = Substitute(v, vars);
-      if (!sv.is_number()) throw std::runtime_error(where + ": args." + k + " must be a number");
-      local[k] = sv.get<double>();
+      bool numbers = sv.is_array() &&
+                     std::all_of(sv.begin(), sv.end(), [](const auto& e) { return e.is_number(); });
+      if (!sv.is_number() && !sv.is_string() && !numbers)
+        throw std::runtime_error(where + ": args." + k +
+                                 " must be a number, a text or a list of numbers");
+      local[k] = sv;
     }
   }
 
   nlohmann::json result;
   if (object.contains("use")) {
-    if (!object["use"].is_string()) throw std::runtime_error(where + ": \"use\" must name a template");
+    if (!object["use"].is_string())
+      throw std::runtime_error(where + ": \"use\" must name a template");
     std::string name = object["use"].get<std::string>();
     if (!templates.is_object() || !templates.contains(name))
       throw std::runtime_error(where + ": no template named \"" + name + "\"");
     auto base = ExpandObject(templates[name], templates, local, where + " (template " + name + ")",
-                             depth + 1);
-    if (base.size() != 1) throw std::runtime_error(where + ": template \"" + name + "\" must be one object");
+                             depth + 1, true);
+    if (base.size() != 1)
+      throw std::runtime_error(where + ": template \"" + name + "\" must be one object");
     result = std::move(base.front());
     nlohmann::json own = SubstituteShallow(object, local);
     for (auto& [k, v] : own.items()) {
@@ -215,14 +238,16 @@ std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
   result = SubstituteShallow(object, local);
   result.erase("args");
   if (result.contains("children")) {
-    if (!result["children"].is_array()) throw std::runtime_error(where + ": \"children\" must be a list");
+    if (!result["children"].is_array())
+      throw std::runtime_error(where + ": \"children\" must be a list");
     nlohmann::json kids = nlohmann::json::array();
     const auto& raw = object["children"];
     for (size_t i = 0; i < raw.size(); ++i) {
-      std::string childWhere = where + "/" + (raw[i].is_object() && raw[i].contains("name") &&
-                                                      raw[i]["name"].is_string()
-                                                  ? raw[i]["name"].get<std::string>()
-                                                  : "#" + std::to_string(i));
+      std::string childWhere =
+          where + "/" +
+          (raw[i].is_object() && raw[i].contains("name") && raw[i]["name"].is_string()
+               ? raw[i]["name"].get<std::string>()
+               : "#" + std::to_string(i));
       for (auto& kid : ExpandObject(raw[i], templates, local, childWhere, depth + 1))
         kids.push_back(std::move(kid));
     }

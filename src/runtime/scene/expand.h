@@ -1,6 +1,11 @@
 // Template expansion for scene files: "use", "args", "repeat" and ${...}
 // substitution with small arithmetic, done on the JSON before any object
 // exists.
+//
+// An argument is a number, a text or a list of numbers. Numbers take part in
+// arithmetic; a string that is exactly "${name}" becomes the argument itself,
+// so one "size" argument can feed both a mesh and its collider. The "args" of
+// a template's own body are its defaults: what the user gives wins.
 #pragma once
 
 #include <map>
@@ -10,7 +15,7 @@
 
 namespace eng::scene {
 
-using Vars = std::map<std::string, double>;
+using Vars = std::map<std::string, nlohmann::json>;
 
 // Evaluates "n*60+10" with the given variables; throws on a bad expression.
 double Evaluate(const std::string& expr, const Vars& vars);
@@ -22,6 +27,7 @@ nlohmann::json SubstituteShallow(const nlohmann::json& object, const Vars& vars)
 // no "repeat"), children included. `where` names the place for messages.
 std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
                                          const nlohmann::json& templates, const Vars& vars,
-                                         const std::string& where, int depth = 0);
+                                         const std::string& where, int depth = 0,
+                                         bool argsAreDefaults = false);
 
 }  // namespace eng::scene
