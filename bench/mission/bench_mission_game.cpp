@@ -1,6 +1,6 @@
 // The whole game's mission frame (mission rules, HUD, radar, touch
 // dispatch, framework and physics; nothing drawn) on campaign 1's real
-// scene, with 12 to 300 enemies alive; and the memory of 50 Retry cycles.
+// scene, with 12 to 1000 enemies alive; and the memory of 50 Retry cycles.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -93,6 +93,7 @@ BENCHMARK(BM_GameMissionFrame)
     ->Arg(36)
     ->Arg(100)
     ->Arg(300)
+    ->Arg(1000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
 

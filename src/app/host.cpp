@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "game/autoplay/autoplay_launch.h"
 #include "game/launch.h"
 #include "platform/app.h"
 #include "runtime/adcard/card_layer.h"
@@ -92,7 +93,13 @@ void Host::Prepare(std::unique_ptr<eng::Backend> backend) {
   launch.classicMenu = options_.menu == "classic";
   launch.seed = options_.seed;
   launch.showFps = options_.fps;
+  launch.autoplay = options_.autoplay;
   game::Configure(launch);
+}
+
+void Host::Frame() {
+  world_->Frame();
+  if (!options_.autoplay.empty()) game::KeepAutoplayOn(!options_.start.empty());
 }
 
 void Host::StartFirstScene() {
@@ -100,6 +107,7 @@ void Host::StartFirstScene() {
   if (cat.empty()) throw std::runtime_error("the build has no scenes");
   if (!options_.start.empty() && std::find(cat.begin(), cat.end(), options_.start) == cat.end())
     throw std::runtime_error("--start " + options_.start + ": the build has no such scene");
+  if (options_.level > 0) prefs_->SetInt("currentLevel", options_.level);
   world_->LoadNow(cat.front());
   // Straight on from the first scene, so what it keeps for the whole run
   // (the ad facade, the frame-rate counter) is there as in a normal start.

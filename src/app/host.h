@@ -37,7 +37,8 @@ class Host {
   void Prepare(std::unique_ptr<eng::Backend> backend);
   // Creates the first scene of the build.
   void StartFirstScene();
-  void Frame() { world_->Frame(); }
+  // One frame; with --autoplay the bot takes over each mission that loads.
+  void Frame();
 
   eng::World& world() { return *world_; }
   eng::Backend& backend() { return *backend_; }

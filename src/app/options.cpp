@@ -25,6 +25,9 @@ std::string HelpText() {
   --no-vsync              do not wait for the display's refresh
   --quit-after SECONDS    quit after this much time
   --verbose               also print informational log lines on stderr
+  --autoplay PROFILE      the bot (expert or novice) plays every mission; with --start
+                          GamePlay1..4 or TrainingMode it prints the result and quits
+  --level N               store level N as the current level first (with --start)
   --help                  this text
 )";
 }
@@ -72,7 +75,16 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--no-vsync") o.vsync = false;
     else if (a == "--quit-after") o.quitAfter = number(a, need(i));
     else if (a == "--verbose") o.verbose = true;
-    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--autoplay") {
+      o.autoplay = need(i);
+      if (o.autoplay != "expert" && o.autoplay != "novice")
+        throw std::runtime_error("--autoplay: expected expert or novice, got \"" + o.autoplay + "\"");
+    } else if (a == "--level") {
+      const double level = number(a, need(i));
+      if (level < 1 || level > 20 || level != int(level))
+        throw std::runtime_error("--level: expected a level from 1 to 20");
+      o.level = int(level);
+    } else if (a == "--help" || a == "-h") o.help = true;
     else throw std::runtime_error("unknown option \"" + a + "\" (see --help)");
   }
   if (!o.scenario.empty() && !o.headless)

@@ -24,6 +24,8 @@ struct Options {
   bool verbose = false;
   double quitAfter = -1;   // seconds of real frame time, for demos and measurements
   bool help = false;
+  std::string autoplay;    // bot profile that plays the missions; "" = none
+  int level = 0;           // level to store as the current one before the first scene; 0 = leave it
 };
 
 // Throws std::runtime_error naming the flag and what is wrong.

@@ -368,7 +368,7 @@ class ShooterHealthReadout : public eng::Component {
 
 // ---------------------------------------------------------------------------
 // The death fade: a black picture over the whole screen whose opacity rises
-// from 0 to 1 over fadeLength seconds of game time; it survives scene loads.
+// from 0 to 1 over fadeLength seconds of game time; it ends with its scene.
 // One second after full black it calls Hooks::deathFadeEnded and removes
 // itself. Created by the player's death on a new object tagged "fadein".
 class ShooterDeathFade : public eng::Component {

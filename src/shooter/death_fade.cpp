@@ -1,5 +1,6 @@
-// The black fade after the player's death. It outlives a scene load so a
-// quick retry never flashes the level back in before the fade is done.
+// The black fade after the player's death. It belongs to the mission it
+// darkens: leaving that mission (Retry, Next or Home from the pause panel)
+// ends it with the scene, so its end can never fail the next mission.
 #include "platform/shooter.h"
 
 namespace shooter {
@@ -7,7 +8,6 @@ namespace shooter {
 eng::GameObject* ShooterDeathFade::Begin(eng::Picture picture, float fadeLength) {
   eng::GameObject* o = eng::CreateObject("DeathFade");
   o->SetTag("fadein");
-  eng::DontDestroyOnLoad(o);
   auto* rect = o->AddComponent<eng::UIRect>();
   rect->stretch = true;
   auto* pic = o->AddComponent<eng::ScreenPicture>();

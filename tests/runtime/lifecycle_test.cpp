@@ -25,6 +25,10 @@ class LifeRecorder : public eng::Component {
     if (destroyInUpdate) eng::Destroy(std::exchange(destroyInUpdate, nullptr));
   }
   void OnDestroy() override { Note("OnDestroy"); }
+  ~LifeRecorder() override {
+    if (noteFreed) Note("freed");
+  }
+  bool noteFreed = false;
   static void Describe(eng::TypeBuilder<LifeRecorder>& t) {
     t.Field("label", &LifeRecorder::label);
   }
@@ -101,8 +105,8 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndOnDestroyRunsOnce) {
   eng::GameObject* victim = t.world.Create("Victim", nullptr);
   eng::GameObject* child = t.world.Create("Child", victim);
   LifeRecorder* k = Add(killer, "k");
-  Add(victim, "v");
-  Add(child, "c");
+  Add(victim, "v")->noteFreed = true;
+  Add(child, "c")->noteFreed = true;
   t.Frames(1);
   Take();
 
@@ -111,8 +115,9 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndOnDestroyRunsOnce) {
   t.Frames(1);
   Events events = Take();
   EXPECT_EQ(events, (Events{"k.Update", "v.Update", "c.Update", "c.OnDisable", "c.OnDestroy",
-                            "v.OnDisable", "v.OnDestroy"}))
-      << "the victim still runs the frame it was destroyed in";
+                            "v.OnDisable", "v.OnDestroy", "c.freed", "v.freed"}))
+      << "the victim still runs the frame it was destroyed in, and the whole tree hears "
+         "OnDisable and OnDestroy before any of it is freed";
   EXPECT_EQ(t.world.FindByPath("/Victim"), nullptr);
   EXPECT_EQ(t.ObjectCount(), 1);
   t.Frames(1);

@@ -2,6 +2,7 @@
 // wait while the time scale is 0 and end with their object.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/component.h"
@@ -33,6 +34,50 @@ class TimedProbe : public eng::Component {
   static void Describe(eng::TypeBuilder<TimedProbe>& t) { t.Method("Ping", &TimedProbe::Ping); }
 };
 SF_COMPONENT(TimedProbe);
+
+// Sequences that hide an object mid-step, as the menus do. The frame's locals
+// note when the frame is freed, so a frame freed under a running step shows.
+std::vector<std::string> g_steps;
+struct FrameMark {
+  ~FrameMark() { g_steps.push_back("frame freed"); }
+};
+
+class Hider : public eng::Component {
+ public:
+  eng::GameObject* target = nullptr;  // the object a step hides
+
+  eng::Task HideAfterAWait() {
+    FrameMark mark;
+    co_await eng::WaitSeconds{0.1};
+    target->SetActive(false);
+    g_steps.push_back("step ran to its end");
+    co_await eng::NextFrame{};
+    g_steps.push_back("resumed");
+  }
+  eng::Task HideAtOnce() {
+    FrameMark mark;
+    target->SetActive(false);
+    g_steps.push_back("inner step ran to its end");
+    co_await eng::NextFrame{};
+    g_steps.push_back("inner resumed");
+  }
+  // The outer sequence starts one that hides the outer's own object.
+  eng::Task StartAHider(Hider* inner) {
+    FrameMark mark;
+    co_await eng::NextFrame{};
+    inner->StartCoroutine(inner->HideAtOnce());
+    g_steps.push_back("outer step ran to its end");
+    co_await eng::NextFrame{};
+    g_steps.push_back("outer resumed");
+  }
+  eng::Task WaitLong() {
+    FrameMark mark;
+    co_await eng::WaitSeconds{0.5};
+    g_steps.push_back("resumed");
+  }
+  static void Describe(eng::TypeBuilder<Hider>&) {}
+};
+SF_COMPONENT(Hider);
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -84,6 +129,44 @@ TEST_F(Timing, DelayedCallAndSequenceDieWithTheirObject) {
   t.Frames(120);
   EXPECT_EQ(TimedProbe::callsEver, before);
   EXPECT_EQ(t.ObjectCount(), 0);
+}
+
+TEST_F(Timing, SequenceThatHidesItsOwnObjectEndsItsStepAndNeverResumes) {
+  g_steps.clear();
+  auto* hider = object->AddComponent<Hider>();
+  hider->target = object;
+  hider->StartCoroutine(hider->HideAfterAWait());
+  t.Frames(30);
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"step ran to its end", "frame freed"}));
+  object->SetActive(true);
+  t.Frames(30);
+  EXPECT_EQ(g_steps.size(), 2u) << "a stopped sequence stays stopped";
+}
+
+TEST_F(Timing, SequenceStoppedByOneItStartedEndsItsStepAndNeverResumes) {
+  g_steps.clear();
+  auto* outer = object->AddComponent<Hider>();
+  eng::GameObject* other = t.world.Create("Other", nullptr);
+  auto* inner = other->AddComponent<Hider>();
+  inner->target = object;
+  outer->StartCoroutine(outer->StartAHider(inner));
+  t.Frames(10);
+  EXPECT_EQ(g_steps,
+            (std::vector<std::string>{"inner step ran to its end", "outer step ran to its end",
+                                      "frame freed", "inner resumed", "frame freed"}))
+      << "the inner sequence goes on; the outer one does not";
+}
+
+TEST_F(Timing, SequenceStoppedFromOutsideNeverResumes) {
+  g_steps.clear();
+  auto* hider = object->AddComponent<Hider>();
+  hider->StartCoroutine(hider->WaitLong());
+  t.Frames(5);
+  object->SetActive(false);
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"frame freed"}));
+  object->SetActive(true);
+  t.Frames(60);
+  EXPECT_EQ(g_steps.size(), 1u);
 }
 
 TEST_F(Timing, PhysicsStepsFollowGameTime) {

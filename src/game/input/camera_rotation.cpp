@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/input/control_settings.h"
+
 namespace game {
 
 void Camera_Rotation::Start() {
@@ -13,23 +15,62 @@ void Camera_Rotation::Start() {
   yaw = e.y;
 }
 
-void Camera_Rotation::OnTouchBegan() {
-  touch2Watch = currTouch;
+bool Camera_Rotation::Following() const {
+  return touch2Watch != 64 && touch2Watch < eng::input::TouchCount();
 }
 
-void Camera_Rotation::OnTouchMoved() {
-  if (touch2Watch == 64 || touch2Watch >= eng::input::TouchCount()) return;
-  eng::input::Touch t = eng::input::GetTouch(touch2Watch);
-  float dy = t.deltaPosition.y, dx = t.deltaPosition.x;
-  float dt = eng::time::DeltaTime();
-  pitch = pitch - dt * (dy * rotateSpeed * float(invertPitch));
-  yaw = yaw + dt * (dx * rotateSpeed * float(invertPitch));
+// Adds this frame's movement of the followed finger, once per frame, whether
+// a step runs in it or not.
+void Camera_Rotation::Gather() {
+  const long frame = eng::time::FrameCount();
+  if (frame == gathered_) return;
+  gathered_ = frame;
+  if (Following()) pending_ += eng::input::GetTouch(touch2Watch).deltaPosition;
+}
+
+void Camera_Rotation::Update() {
+  Gather();
+}
+
+void Camera_Rotation::OnTouchBegan() {
+  touch2Watch = currTouch;
+  // A new finger starts with nothing owed; it has not moved in its first frame.
+  pending_ = eng::Vec2(0.f);
+  gathered_ = eng::time::FrameCount();
+}
+
+// A moved finger always turns (by nothing when the followed one stood
+// still, which still sets the roll back to 0); a resting or lifted finger
+// only turns by movement the steps have not seen yet.
+void Camera_Rotation::Turn(bool evenIfStill) {
+  if (!Following()) return;
+  Gather();
+  if (!evenIfStill && pending_ == eng::Vec2(0.f)) return;
+  const float dy = pending_.y, dx = pending_.x;
+  pending_ = eng::Vec2(0.f);
+  const float dt = eng::time::DeltaTime();
+  const LookScale s = CurrentLookScale();
+  pitch = pitch - dt * (dy * rotateSpeed * float(invertPitch) * s.pitch);
+  yaw = yaw + dt * (dx * rotateSpeed * float(invertPitch) * s.yaw);
   pitch = std::clamp(pitch, -80.f, 80.f);
   if (player) player->transform().SetEulerAngles({pitch, yaw, 0});
 }
 
+void Camera_Rotation::OnTouchMoved() {
+  Turn(true);
+}
+void Camera_Rotation::OnTouchStayed() {
+  Turn(false);
+}
+void Camera_Rotation::OnTouchEnded() {
+  Turn(false);
+}
+
 void Camera_Rotation::OnTouchEndedAnywhere() {
-  if (touch2Watch == currTouch || eng::input::TouchCount() == 0) touch2Watch = 64;
+  if (touch2Watch == currTouch || eng::input::TouchCount() == 0) {
+    touch2Watch = 64;
+    pending_ = eng::Vec2(0.f);
+  }
 }
 
 void Camera_Rotation::Describe(eng::TypeBuilder<Camera_Rotation>& t) {
@@ -40,6 +81,8 @@ void Camera_Rotation::Describe(eng::TypeBuilder<Camera_Rotation>& t) {
       .Field("yaw", &Camera_Rotation::yaw)
       .Method("OnTouchBegan", &Camera_Rotation::OnTouchBegan)
       .Method("OnTouchMoved", &Camera_Rotation::OnTouchMoved)
+      .Method("OnTouchStayed", &Camera_Rotation::OnTouchStayed)
+      .Method("OnTouchEnded", &Camera_Rotation::OnTouchEnded)
       .Method("OnTouchEndedAnywhere", &Camera_Rotation::OnTouchEndedAnywhere);
 }
 SF_COMPONENT_WITH_BASE(Camera_Rotation, TouchLogic);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/input/control_settings.h"
 #include "game/mission/gui_controller.h"
 
 namespace game {
@@ -86,7 +87,9 @@ void DesktopControls::DriveLook(bool playing) {
   // touch of its own, or fingers lifted before ours all leave it following
   // something else. Then ours is lifted and put down afresh.
   if (++look_.frames > 3 && look->touch2Watch != ListIndex(look_.at)) return Lift(look_);
-  eng::Vec2 d = eng::input::MouseDelta() * lookScale;  // y up
+  // The touch look scales every drag by the touch sensitivity; the mouse
+  // answers to its own.
+  eng::Vec2 d = eng::input::MouseDelta() * lookScale * MouseOverTouch();  // y up
   const auto& gamepad = eng::input::GetGamepad();
   if (gamepad.connected && glm::length(gamepad.rightStick) > 0.15f)
     d += gamepad.rightStick * padLookSpeed * eng::time::UnscaledDeltaTime();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/input/control_settings.h"
+
 namespace game {
 
 namespace {
@@ -51,13 +53,19 @@ void JoystickEvent::MoveStart(const touch::JoystickMove&) {}
 
 void JoystickEvent::Move(const touch::JoystickMove& m) {
   if (m.name != kMovementJoystick) return;
+  const bool strafe = ControlValue(kJoystickStyle) == kMoveAndStrafe;
   if (walker_) {
     walker_->moving = true;
-    walker_->inputY = 1;
+    // "Move and strafe": the stick walks where it points, sideways and
+    // backwards too; the look area alone turns.
+    walker_->inputY = strafe ? m.axis.y : 1;
+    if (strafe || strafed_) walker_->inputX = strafe ? m.axis.x : 0;
+    strafed_ = strafe;
   }
   const float y = m.axis.y;
   shooter::ShooterWeapon* weapon = CurrentWeapon();
-  if (y != 0 && std::fabs(y) < 0.5f) {
+  // Walking backwards never sprints.
+  if ((y != 0 && std::fabs(y) < 0.5f) || (strafe && y <= -0.5f)) {
     if (input_) input_->sprintHold = false;
     if (weapon) {
       weapon->sprintState = true;
@@ -81,7 +89,9 @@ void JoystickEvent::MoveEnd(const touch::JoystickMove& m) {
   if (walker_) {
     walker_->moving = false;
     walker_->inputY = 0;
+    if (strafed_) walker_->inputX = 0;
   }
+  strafed_ = false;
   if (shooter::ShooterWeapon* weapon = CurrentWeapon()) {
     weapon->canShoot = true;
     weapon->sprintState = true;

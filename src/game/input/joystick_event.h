@@ -35,6 +35,7 @@ class JoystickEvent : public eng::Component {
   shooter::ShooterPlayer* player_ = nullptr;
   shooter::ShooterWeaponSet* weaponSet_ = nullptr;
   int startId_ = 0, moveId_ = 0, endId_ = 0;
+  bool strafed_ = false;  // the walker's sideways input is ours to clear
 };
 
 }  // namespace game

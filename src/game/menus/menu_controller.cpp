@@ -2,7 +2,8 @@
 
 namespace game {
 
-// The fade object is kept across scenes by the mission's player.
+// A death fade ends with its mission; this clears one that a scene of its own
+// kept on purpose.
 void MenuController::Start() {
   fadein = eng::FindWithTag("fadein");
   if (fadein) eng::Destroy(fadein);

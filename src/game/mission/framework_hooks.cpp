@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/input/joystick_event.h"
+#include "game/mission/ammo_reserve.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/gui_controller.h"
 #include "game/state/pref_keys.h"
@@ -37,6 +38,7 @@ void InstallFrameworkHooks() {
   h.weaponSetFrame = [](shooter::ShooterWeaponSet& set) {
     eng::app::Log(std::to_string(set.currentWeapon));
     GUI_Controller::weaponNumber = set.currentWeapon;
+    RefillDryReserve(set);
   };
   h.enemyRemoved = [](shooter::ShooterEnemy&) {
     GUI_Controller::KilledAnimals += 1;

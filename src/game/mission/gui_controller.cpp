@@ -5,6 +5,8 @@
 
 #include "game/ads/adds.h"
 #include "game/common/scene_objects.h"
+#include "game/input/controls_layout.h"
+#include "game/input/controls_page.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/mission_rules.h"
 #include "game/mission/radar.h"
@@ -113,16 +115,19 @@ void GUI_Controller::OnGUI() {
                     std::to_string(magzenebullets) + " / " + std::to_string(totalbullets), text);
     eng::gui::DrawTexture({20, H / 2 - 110, 90, 90}, healthbg);
     eng::gui::Label({120, H / 2 - 130, 100, 125}, HealthText(health), text);
-    if (!missionfailed && LookButton({0, 50, 101, 95}, pausebtnstyle)) PauseGame();
+    if (!missionfailed && LookButton(ControlsLayout::PauseButton(), pausebtnstyle)) PauseGame();
   }
 
   if (!resume) {
-    if (pause) {
+    // The Controls page opened from the pause panel takes its place.
+    if (pause && !(controlsPage && controlsPage->Up())) {
       eng::gui::DrawTexture({W / 2 - 450, H / 2 - 300, 900, 500}, pausebgtext);
       Title(pausetitle);
       if (LookButton({W / 2, H / 2 - 100, 230, 80}, resumestyle)) ResumeGame();
       if (LookButton({W / 2 - 250, H / 2 - 100, 230, 80}, retrystyle)) RetryMission();
       if (LookButton({W / 2 - 130, H / 2, 215, 80}, homestyle)) HomeFromPause();
+      if (controlsPage && LookButton({W / 2 - 130, H / 2 + 95, 215, 64}, controlsstyle))
+        controlsPage->Open();
     }
     if (missionSuccess) {
       gameover = true;
@@ -238,6 +243,8 @@ void GUI_Controller::Describe(eng::TypeBuilder<GUI_Controller>& t) {
       .Field("retrystyle", &GUI_Controller::retrystyle)
       .Field("nextstyle", &GUI_Controller::nextstyle)
       .Field("homestyle", &GUI_Controller::homestyle)
+      .Field("controlsstyle", &GUI_Controller::controlsstyle)
+      .Field("controlsPage", &GUI_Controller::controlsPage)
       .Field("bulletstyle", &GUI_Controller::bulletstyle)
       .Field("bulletFontSize", &GUI_Controller::bulletFontSize)
       .Field("pausetitle", &GUI_Controller::pausetitle)

@@ -4,6 +4,8 @@
 
 namespace game {
 
+class ControlsPage;
+
 // The mission overlay, drawn in the immediate-mode GUI on a 1280 x 800
 // reference layout: the kill counter, ammunition and health read-outs and
 // the pause button while playing; the pause, success and failure panels
@@ -33,6 +35,9 @@ class GUI_Controller : public eng::Component {
   eng::Picture pausebgtext, completebgtext, failedbgtext;
   // Button looks: the buttons carry no text, their pictures are the button.
   eng::Picture pausebtnstyle, resumestyle, retrystyle, nextstyle, homestyle;
+  // The pause panel's way to the Controls page; no button when unset.
+  eng::Picture controlsstyle;
+  ControlsPage* controlsPage = nullptr;
   // The read-outs' text style: colour and size in reference units.
   eng::Rgba bulletstyle{1, 1, 1, 1};
   float bulletFontSize = 30;

@@ -26,8 +26,9 @@
 namespace game {
 
 // Runs one `look` drag over the next frames. The touch dispatcher works in
-// physics steps, and a frame of 1/60 s sometimes has none: a begin or a move
-// that no step saw is made again, so the drag always lands exactly once.
+// physics steps, and a frame of 1/60 s sometimes has none: a begin that no
+// step saw is made again, and after the move the finger rests until a step
+// has turned by it, so the drag always lands exactly once.
 class ScenarioLookDrag : public eng::Component {
  public:
   eng::Vec2 delta{0.f};  // window pixels, y down
@@ -260,12 +261,8 @@ void ScenarioLookDrag::Update() {
       eng::input::VirtualTouch(id_, true, at_);
       state_ = 2;
       break;
-    case 2:  // it moved this frame
-      if (!stepped) {
-        at_ += delta;
-        eng::input::VirtualTouch(id_, true, at_);
-        break;
-      }
+    case 2:  // it moved, or rested after the move: lift once a step saw it
+      if (!stepped) break;
       eng::input::VirtualTouch(id_, false, at_);
       state_ = 3;
       break;

@@ -323,11 +323,7 @@ void World::FlushDestroyed() {
     for (Component* c : comps) {
       if (c->destroyed_) continue;
       GameObject* o = c->object_;
-      if (c->live_) SetLive(c, false);
-      if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
-      c->destroyed_ = true;
-      CancelInvoke(c, "");
-      StopCoroutines(c);
+      Retire(c);
       startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c), startQueue_.end());
       auto& list = o->components_;
       for (size_t i = 0; i < list.size(); ++i) {
@@ -345,32 +341,54 @@ void World::FlushDestroyed() {
   }
 }
 
-void World::DestroyNow(GameObject* o) {
-  o->pendingDestroy_ = true;
-  // Children first, so a parent's OnDestroy still finds nothing half-gone above it.
-  for (GameObject* child : std::vector<GameObject*>(o->children_)) DestroyNow(child);
-  for (auto& cp : o->components_) {
-    Component* c = cp.get();
-    if (c->destroyed_) continue;
-    if (c->live_) SetLive(c, false);
-    if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
-    c->destroyed_ = true;
-    CancelInvoke(c, "");
-    StopCoroutines(c);
+void World::Retire(Component* c) {
+  if (c->destroyed_) return;
+  if (c->live_) SetLive(c, false);
+  if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+  c->destroyed_ = true;
+  CancelInvoke(c, "");
+  StopCoroutines(c);
+}
+
+void World::RetireTree(GameObject* o) {
+  // Index loops: a hook may add children or components while we walk.
+  for (size_t i = 0; i < o->children_.size(); ++i) RetireTree(o->children_[i]);
+  for (size_t i = 0; i < o->components_.size(); ++i) Retire(o->components_[i].get());
+}
+
+void World::FreeTree(GameObject* o) {
+  for (GameObject* child : std::exchange(o->children_, {})) {
+    child->parent_ = nullptr;
+    FreeTree(child);
   }
-  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
-                                   [o](Component* c) { return c->object_ == o; }),
-                    startQueue_.end());
   if (mouseHover_.hover == o) mouseHover_.hover = nullptr;
   if (mouseHover_.pressed == o) mouseHover_.pressed = nullptr;
   for (auto& p : pointers_) {
     if (p.hover == o) p.hover = nullptr;
     if (p.pressed == o) p.pressed = nullptr;
   }
-  Unlink(o);
   o->inWorld_ = false;
   o->activeInHierarchy_ = false;
   Forget(o);
+}
+
+void World::DestroyNow(GameObject* o) {
+  std::function<void(GameObject*)> mark = [&](GameObject* g) {
+    g->pendingDestroy_ = true;
+    for (GameObject* c : g->children_) mark(c);
+  };
+  mark(o);
+  // Every component of the tree hears OnDisable and OnDestroy while the whole
+  // tree still exists: a weapon switching off its muzzle flash child, or a
+  // component telling a sibling it is going, must find them alive. Children
+  // hear it first, so nothing above them is half-gone yet.
+  RetireTree(o);
+  if (!ownedIndex_.count(o)) return;  // a hook freed the tree already (a scene switch)
+  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
+                                   [](Component* c) { return c->destroyed_; }),
+                    startQueue_.end());
+  Unlink(o);
+  FreeTree(o);
 }
 
 void World::Unlink(GameObject* o) {
@@ -413,10 +431,16 @@ void World::StartCoroutine(Component* owner, Task task) {
 }
 
 void World::ResumeCoroutine(Coroutine& co) {
+  // While a step runs, its frame is on the call stack: a stop that comes from
+  // inside it (hiding its own object) or from a sequence it started only marks
+  // it, and the frame is destroyed here once the step has suspended.
+  running_.push_back({co.owner, co.handle, false});
   co.handle.resume();
+  bool stopped = running_.back().stopped;
+  running_.pop_back();
   auto& promise = co.handle.promise();
-  if (co.handle.done()) {
-    if (promise.error) {
+  if (stopped || co.handle.done()) {
+    if (co.handle.done() && promise.error) {
       try {
         std::rethrow_exception(promise.error);
       } catch (const std::exception& e) {
@@ -443,11 +467,17 @@ void World::ResumeCoroutine(Coroutine& co) {
 }
 
 void World::StopCoroutines(Component* owner) {
+  auto isRunning = [&](Task::Handle h) {
+    for (auto& r : running_)
+      if (r.handle == h) return true;
+    return false;
+  };
+  for (auto& r : running_)
+    if (r.owner == owner) r.stopped = true;
   for (auto& co : coroutines_) {
-    if (co.owner == owner && co.handle) {
-      co.handle.destroy();
-      co.handle = {};
-    }
+    if (co.owner != owner || !co.handle) continue;
+    if (!isRunning(co.handle)) co.handle.destroy();
+    co.handle = {};
   }
 }
 
@@ -498,7 +528,9 @@ void World::RunScheduled() {
     }
     if (!ready) continue;
     ResumeCoroutine(co);
-    coroutines_[i] = co;  // the vector may have grown but index i is stable
+    // The vector may have grown but index i is stable; a stop during the step
+    // cleared the slot, and co.handle is clear then too.
+    coroutines_[i] = co;
   }
   coroutines_.erase(std::remove_if(coroutines_.begin(), coroutines_.end(),
                                    [](const Coroutine& c) { return !c.handle; }),

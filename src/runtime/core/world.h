@@ -154,6 +154,11 @@ class World {
     double due = 0;
     long frameAfter = 0;
   };
+  struct RunningStep {
+    Component* owner;
+    Task::Handle handle;
+    bool stopped;
+  };
   enum HookIndex { kUpdate, kFixed, kLate, kGui };
 
   void Activate(GameObject* o);
@@ -172,6 +177,9 @@ class World {
   void BuildOverlay(RenderFrame& frame);
   void FlushDestroyed();
   void DestroyNow(GameObject* o);
+  void Retire(Component* c);
+  void RetireTree(GameObject* o);
+  void FreeTree(GameObject* o);
   void Forget(GameObject* o);
   void SwitchScenes();
   void SwitchTo(const std::string& scene);
@@ -195,6 +203,7 @@ class World {
 
   std::vector<Invocation> invokes_;
   std::vector<Coroutine> coroutines_;
+  std::vector<RunningStep> running_;  // steps on the call stack, innermost last
   long invokeSeq_ = 0;
 
   double time_ = 0, fixedTime_ = 0, realtime_ = 0, levelLoadTime_ = 0;

@@ -6,6 +6,7 @@
 // time.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "runtime/physics/bullet_math.h"
 #include "runtime/physics/capsule_sweep.h"
@@ -166,8 +167,9 @@ class Mover {
   void GatherAround(glm::vec3 center, float reach) {
     btVector3 extent(radius_ + reach, half_ + radius_ + reach, radius_ + reach);
     nearby_.clear();
-    detail::ForEachOverlapping(impl_.broadphase, ToBt(center) - extent, ToBt(center) + extent,
-                               [&](const btBroadphaseProxy* p) {
+    detail::ForEachOverlapping(detail::TreesOf(impl_.broadphase), ToBt(center) - extent,
+                               ToBt(center) + extent, [&](const btDbvtNode* leaf) {
+                                 const btBroadphaseProxy* p = detail::ProxyOf(leaf);
                                  if (Blocks(p, self_)) nearby_.push_back(p);
                                });
   }
@@ -265,7 +267,19 @@ void PhysicsWorld::Impl::PlaceCharacterObject(Body& b) {
   b.object->setWorldTransform(
       btTransform(btQuaternion::getIdentity(),
                   ToBt(b.character->foot + glm::vec3(0, b.character->height / 2, 0))));
-  if (b.enabled) world.updateSingleAabb(b.object.get());
+  if (!b.enabled) return;
+  UpdateCrowdLeaf(b);
+  if (b.guest) world.updateSingleAabb(b.object.get());
+}
+
+void PhysicsWorld::Impl::ShoveCharacter(Body& b, glm::vec3 push) {
+  Character& c = *b.character;
+  Mover mover(*this, world, b);
+  glm::vec3 center = c.foot + glm::vec3(0, c.height / 2, 0);
+  mover.GatherAround(center, glm::length(push) + 0.05f);
+  c.foot = mover.Slide(center, push, true) - glm::vec3(0, c.height / 2, 0);
+  c.shoved = true;
+  PlaceCharacterObject(b);
 }
 
 void PhysicsWorld::Impl::MoveCharacter(Body& b, float dt) {
@@ -299,7 +313,8 @@ void PhysicsWorld::Impl::MoveCharacter(Body& b, float dt) {
 
   glm::vec3 walk(c.move.x * dt, 0, c.move.z * dt);
   bool still = glm::dot(walk, walk) < 1e-12f;
-  if (still && c.onGround && c.verticalVelocity == 0 && !c.needsDepenetration) {
+  const bool shoved = std::exchange(c.shoved, false);
+  if (still && c.onGround && c.verticalVelocity == 0 && !c.needsDepenetration && !shoved) {
     PlaceCharacterObject(b);
     return;  // standing on ground nothing moved: nothing can change
   }

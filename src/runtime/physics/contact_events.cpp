@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/physics/bullet_math.h"
+#include "runtime/physics/tree_walk.h"
 #include "runtime/physics/world_impl.h"
 
 namespace eng::phys {
@@ -41,11 +42,21 @@ void PhysicsWorld::Impl::CollectTriggerEvents() {
     for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
       btCollisionObject* o = ghost->getOverlappingObject(i);
       const Body* other = Body::Of(o);
-      if (!other->enabled || !CanEnterTriggers(other->kind)) continue;
+      // Characters are found in the crowd below, guests of the broad phase or not.
+      if (!other->enabled || !CanEnterTriggers(other->kind) || other->character) continue;
       TouchCallback cb;
       world.contactPairTest(ghost, o, cb);
       if (cb.touching) now.push_back(other->id);
     }
+    btVector3 lo, hi;
+    ghost->getCollisionShape()->getAabb(ghost->getWorldTransform(), lo, hi);
+    const btDbvt* trees[] = {&crowd};
+    detail::ForEachOverlapping(trees, lo, hi, [&](const btDbvtNode* leaf) {
+      Body& other = *static_cast<Body*>(leaf->data);
+      TouchCallback cb;
+      world.contactPairTest(ghost, other.object.get(), cb);
+      if (cb.touching) now.push_back(other.id);
+    });
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
     for (BodyId id : now)

@@ -144,6 +144,10 @@ BodyId PhysicsWorld::Impl::Insert(std::unique_ptr<Body> body) {
 }
 
 void PhysicsWorld::Impl::AddToWorld(Body& b) {
+  if (b.kind == Kind::Character) {
+    UpdateCrowdLeaf(b);
+    return;
+  }
   int group = detail::GroupOf(b.kind), mask = detail::MaskOf(b.kind);
   if (auto* rb = btRigidBody::upcast(b.object.get()))
     world.addRigidBody(rb, group, mask);
@@ -161,7 +165,17 @@ void PhysicsWorld::Impl::NoteMovedBlocker(const Body& b) {
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(Body& b) {
-  world.removeCollisionObject(b.object.get());
+  if (b.kind != Kind::Character) {
+    world.removeCollisionObject(b.object.get());
+    return;
+  }
+  if (b.crowdLeaf) crowd.remove(b.crowdLeaf);
+  b.crowdLeaf = nullptr;
+  if (b.guest) {
+    world.removeCollisionObject(b.object.get());
+    --guests;
+  }
+  b.guest = false;
 }
 
 void PhysicsWorld::Impl::ForgetOverlapsOf(BodyId id) {
@@ -409,7 +423,9 @@ void PhysicsWorld::Step(float dt) {
     b.character->justLanded = false;
     if (b.enabled) w.MoveCharacter(b, dt);
   }
+  w.SeparateCharacters();
   w.movedBlockers.clear();
+  w.InviteGuests(dt);
   for (BodyId id : w.dynamics) {
     Body& b = *w.Find(id);
     b.velocityBeforeStep = ToGlm(btRigidBody::upcast(b.object.get())->getLinearVelocity());

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <limits>
@@ -145,6 +146,12 @@ class PhysicsWorld {
   // shape, so shots from a character's eye pass out of its own capsule.
   std::optional<RayHit> Raycast(glm::vec3 origin, glm::vec3 dir, float maxDist, uint32_t layerMask,
                                 bool hitTriggers = false) const;
+  // The nearest hit whose user id `accept` takes: hits it refuses are looked
+  // past, and the ray stops at the first one taken.
+  std::optional<RayHit> RaycastFirst(glm::vec3 origin, glm::vec3 dir, float maxDist,
+                                     uint32_t layerMask,
+                                     const std::function<bool(uint64_t user)>& accept,
+                                     bool hitTriggers = false) const;
   // Every hit along the ray, nearest first.
   std::vector<RayHit> RaycastAll(glm::vec3 origin, glm::vec3 dir, float maxDist, uint32_t layerMask,
                                  bool hitTriggers = false) const;

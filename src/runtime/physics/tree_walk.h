@@ -1,24 +1,33 @@
-// Walks the broad phase's bounding-volume trees along a ray, near parts
-// first, and stops descending past the nearest hit found so far. Bullet's own
-// walk visits everything the whole ray passes, which for a shot across the
-// level is most of it.
+// Walks bounding-volume trees (the broad phase's and the crowd's) along a
+// ray, near parts first, and stops descending past the nearest hit found so
+// far. Bullet's own walk visits everything the whole ray passes, which for a
+// shot across the level is most of it.
 #pragma once
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <algorithm>
+#include <array>
 #include <glm/vec3.hpp>
+#include <span>
 #include <vector>
 
 namespace eng::phys::detail {
 
+// The level's trees: the broad phase keeps a set for what moves and one for
+// what has come to rest.
+inline std::array<const btDbvt*, 2> TreesOf(const btDbvtBroadphase& broadphase) {
+  return {&broadphase.m_sets[0], &broadphase.m_sets[1]};
+}
+
 // Leaves are visited whose bounds, grown by the moving shape's own bounds
 // [growLo, growHi] about its centre (zero for a ray), the ray from `from`
-// along unit `dir` enters within `limit`. visit(proxy) returns the new
-// limit: the distance of its hit, or the limit it was given.
+// along unit `dir` enters within `limit`. visit(leaf) returns the new limit:
+// the distance of its hit, or the limit it was given.
 template <class Visit>
-void WalkAlongRay(const btDbvtBroadphase& broadphase, glm::vec3 from, glm::vec3 dir, float limit,
-                  glm::vec3 growLo, glm::vec3 growHi, Visit&& visit) {
+float WalkAlongRay(std::span<const btDbvt* const> trees, glm::vec3 from, glm::vec3 dir, float limit,
+                   glm::vec3 growLo, glm::vec3 growHi, Visit&& visit) {
   constexpr float kHuge = 1e18f;
   glm::vec3 inv;
   for (int i = 0; i < 3; ++i) inv[i] = dir[i] == 0.f ? kHuge : 1.f / dir[i];
@@ -45,16 +54,16 @@ void WalkAlongRay(const btDbvtBroadphase& broadphase, glm::vec3 from, glm::vec3 
   };
   thread_local std::vector<Entry> stack;
   stack.clear();
-  for (const btDbvt& set : broadphase.m_sets) {
+  for (const btDbvt* tree : trees) {
     float t;
-    if (set.m_root && enter(set.m_root, t)) stack.push_back({set.m_root, t});
+    if (tree->m_root && enter(tree->m_root, t)) stack.push_back({tree->m_root, t});
   }
   while (!stack.empty()) {
     Entry e = stack.back();
     stack.pop_back();
     if (e.t > limit) continue;
     if (e.node->isleaf()) {
-      limit = visit(static_cast<const btBroadphaseProxy*>(e.node->data), limit);
+      limit = visit(e.node, limit);
       continue;
     }
     Entry kids[2];
@@ -66,15 +75,12 @@ void WalkAlongRay(const btDbvtBroadphase& broadphase, glm::vec3 from, glm::vec3 
     if (count == 2 && kids[0].t < kids[1].t) std::swap(kids[0], kids[1]);
     for (int i = 0; i < count; ++i) stack.push_back(kids[i]);  // nearer one on top
   }
+  return limit;
 }
 
-}  // namespace eng::phys::detail
-
-namespace eng::phys::detail {
-
-// Calls visit(proxy) for every leaf whose bounds overlap [lo, hi].
+// Calls visit(leaf) for every leaf whose bounds overlap [lo, hi].
 template <class Visit>
-void ForEachOverlapping(const btDbvtBroadphase& broadphase, const btVector3& lo,
+void ForEachOverlapping(std::span<const btDbvt* const> trees, const btVector3& lo,
                         const btVector3& hi, Visit&& visit) {
   auto overlaps = [&](const btDbvtNode* n) {
     const btVector3& mn = n->volume.Mins();
@@ -84,18 +90,23 @@ void ForEachOverlapping(const btDbvtBroadphase& broadphase, const btVector3& lo,
   };
   thread_local std::vector<const btDbvtNode*> stack;
   stack.clear();
-  for (const btDbvt& set : broadphase.m_sets)
-    if (set.m_root && overlaps(set.m_root)) stack.push_back(set.m_root);
+  for (const btDbvt* tree : trees)
+    if (tree->m_root && overlaps(tree->m_root)) stack.push_back(tree->m_root);
   while (!stack.empty()) {
     const btDbvtNode* n = stack.back();
     stack.pop_back();
     if (n->isleaf()) {
-      visit(static_cast<const btBroadphaseProxy*>(n->data));
+      visit(n);
       continue;
     }
     for (const btDbvtNode* child : n->childs)
       if (overlaps(child)) stack.push_back(child);
   }
+}
+
+// The broad phase's leaves hold its proxies.
+inline const btBroadphaseProxy* ProxyOf(const btDbvtNode* leaf) {
+  return static_cast<const btBroadphaseProxy*>(leaf->data);
 }
 
 }  // namespace eng::phys::detail

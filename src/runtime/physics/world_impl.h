@@ -5,6 +5,7 @@
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -20,13 +21,17 @@ enum class Kind : uint8_t { Static, Kinematic, Dynamic, Trigger, Character };
 
 // Broad-phase groups. Only pairs that need work inside the step are let
 // through: debris against everything, and triggers against what can enter
-// them. Characters find walls with their own sweeps, not through pairs.
+// them. Characters find walls with their own sweeps, not through pairs, and
+// live in a tree of their own (the crowd) rather than in the broad phase, so
+// that rays and sweeps through the level do not walk past every enemy.
 constexpr int kGroupStatic = 1 << 0;
 constexpr int kGroupKinematic = 1 << 1;
 constexpr int kGroupDynamic = 1 << 2;
 constexpr int kGroupCharacter = 1 << 3;
 constexpr int kGroupTrigger = 1 << 4;
-constexpr int kGroupsBlockingCharacters = kGroupStatic | kGroupKinematic | kGroupCharacter;
+// Characters are kept apart from each other by the crowd's separation, not
+// by sweeps.
+constexpr int kGroupsBlockingCharacters = kGroupStatic | kGroupKinematic;
 
 struct Character {
   float radius = 0.4f;
@@ -40,6 +45,9 @@ struct Character {
   float gravity = -1;  // below 0: the world's
   float stepHeight = 0.35f;
   bool needsDepenetration = true;
+  // Shoved aside by the crowd's separation since it last moved: the ground
+  // under it must be looked for again even if it stands still.
+  bool shoved = false;
   BodyId ground = 0;
   btTransform groundSeen;  // the ground's transform when last stood on
 };
@@ -55,6 +63,10 @@ struct Body {
   std::unique_ptr<btDefaultMotionState> motion;
   std::unique_ptr<btCollisionObject> object;
   std::unique_ptr<Character> character;
+  btDbvtNode* crowdLeaf = nullptr;  // character: its place in the crowd's tree
+  // Character: also in the broad phase for now, because a dynamic body is
+  // near enough to strike it.
+  bool guest = false;
   std::vector<BodyId> inside;         // trigger: what overlapped it after the last step
   glm::vec3 velocityBeforeStep{0.f};  // dynamic: the speed an impact is struck with
 
@@ -67,6 +79,8 @@ struct RayQuery {
   uint32_t layerMask = kAllLayers;
   int groups = 0;  // which kinds of body the ray sees
   const btCollisionObject* exclude = nullptr;
+  // Nearest-hit casts pass over hits it refuses.
+  const std::function<bool(uint64_t user)>* accept = nullptr;
 };
 int MaskOf(Kind kind);
 
@@ -82,6 +96,10 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  // The enabled characters' bounds, grown a little so that a walk of a few
+  // steps does not touch the tree.
+  btDbvt crowd;
+  int guests = 0;  // characters in the broad phase now
 
   float gravity = 9.81f;
   BodyId nextId = 1;
@@ -107,6 +125,11 @@ struct PhysicsWorld::Impl {
   std::vector<RayHit> CastRay(glm::vec3 origin, glm::vec3 dir, float maxDist,
                               const detail::RayQuery& query, bool all) const;
   void MoveCharacter(detail::Body& b, float dt);
+  void SeparateCharacters();
+  // Moves a character sideways by `push`, sliding along the level.
+  void ShoveCharacter(detail::Body& b, glm::vec3 push);
+  void InviteGuests(float dt);
+  void UpdateCrowdLeaf(detail::Body& b);
   void PlaceCharacterObject(detail::Body& b);
   void CollectTriggerEvents();
   void CollectImpacts();

@@ -27,9 +27,22 @@ class RayTester {
   RayTester(glm::vec3 origin, glm::vec3 dir, float length, const RayQuery& query, bool all)
       : origin_(origin), dir_(dir), length_(length), query_(query), all_(all) {}
 
-  float operator()(const btBroadphaseProxy* proxy, float limit) {
-    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object == query_.exclude || !(proxy->m_collisionFilterGroup & query_.groups)) return limit;
+  // A leaf of the level's broad phase. Characters that joined it for the
+  // debris are skipped here: the crowd's walk tests them.
+  float Level(const btDbvtNode* leaf, float limit) {
+    const btBroadphaseProxy* proxy = detail::ProxyOf(leaf);
+    if (!(proxy->m_collisionFilterGroup & query_.groups & ~detail::kGroupCharacter)) return limit;
+    return Test(static_cast<const btCollisionObject*>(proxy->m_clientObject), limit);
+  }
+  float Crowd(const btDbvtNode* leaf, float limit) {
+    return Test(static_cast<const Body*>(leaf->data)->object.get(), limit);
+  }
+
+  std::vector<RayHit> hits;
+
+ private:
+  float Test(const btCollisionObject* object, float limit) {
+    if (object == query_.exclude) return limit;
     const Body& b = *Body::Of(object);
     if (!(query_.layerMask & (1u << b.layer))) return limit;
     const btTransform& t = object->getWorldTransform();
@@ -37,6 +50,7 @@ class RayTester {
     glm::vec3 localDir = ToGlm(ToBt(dir_) * t.getBasis());  // transposed rotation
     auto hit = detail::IntersectRay(b.outline, localOrigin, localDir, all_ ? length_ : limit);
     if (!hit) return limit;
+    if (!all_ && query_.accept && !(*query_.accept)(b.user)) return limit;
     RayHit h;
     h.distance = hit->t;
     h.point = origin_ + dir_ * hit->t;
@@ -52,9 +66,6 @@ class RayTester {
     return hit->t;
   }
 
-  std::vector<RayHit> hits;
-
- private:
   glm::vec3 origin_, dir_;
   float length_;
   const RayQuery& query_;
@@ -105,7 +116,15 @@ std::vector<RayHit> PhysicsWorld::Impl::CastRay(glm::vec3 origin, glm::vec3 dir,
   dir /= len;
   float dist = std::min(maxDist, kLongestRay);
   RayTester tester(origin, dir, dist, query, all);
-  detail::WalkAlongRay(broadphase, origin, dir, dist, glm::vec3(0.f), glm::vec3(0.f), tester);
+  // The level first: what it finds cuts the walk through the crowd short.
+  const float limit = detail::WalkAlongRay(
+      detail::TreesOf(broadphase), origin, dir, dist, glm::vec3(0.f), glm::vec3(0.f),
+      [&](const btDbvtNode* leaf, float l) { return tester.Level(leaf, l); });
+  if (query.groups & detail::kGroupCharacter) {
+    const btDbvt* trees[] = {&crowd};
+    detail::WalkAlongRay(trees, origin, dir, limit, glm::vec3(0.f), glm::vec3(0.f),
+                         [&](const btDbvtNode* leaf, float l) { return tester.Crowd(leaf, l); });
+  }
   std::sort(tester.hits.begin(), tester.hits.end(),
             [](auto& a, auto& b) { return a.distance < b.distance; });
   return std::move(tester.hits);
@@ -115,6 +134,17 @@ std::optional<RayHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dir, flo
                                             uint32_t layerMask, bool hitTriggers) const {
   auto hits =
       impl_->CastRay(origin, dir, maxDist, {layerMask, RayGroups(hitTriggers, true)}, false);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+std::optional<RayHit> PhysicsWorld::RaycastFirst(glm::vec3 origin, glm::vec3 dir, float maxDist,
+                                                 uint32_t layerMask,
+                                                 const std::function<bool(uint64_t)>& accept,
+                                                 bool hitTriggers) const {
+  RayQuery query{layerMask, RayGroups(hitTriggers, true)};
+  query.accept = &accept;
+  auto hits = impl_->CastRay(origin, dir, maxDist, query, false);
   if (hits.empty()) return std::nullopt;
   return hits.front();
 }
@@ -131,8 +161,24 @@ std::vector<uint64_t> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  OverlapCallback cb(&probe, layerMask, RayGroups(hitTriggers, true));
+  OverlapCallback cb(&probe, layerMask, RayGroups(hitTriggers, false));
   impl_->world.contactTest(&probe, cb);
+  // Characters are upright capsules: the sphere touches one when its centre
+  // is within both radii of the capsule's axis.
+  const btVector3 reach(radius, radius, radius);
+  const btDbvt* trees[] = {&impl_->crowd};
+  detail::ForEachOverlapping(
+      trees, ToBt(center) - reach, ToBt(center) + reach, [&](const btDbvtNode* leaf) {
+        const Body& b = *static_cast<const Body*>(leaf->data);
+        if (!(layerMask & (1u << b.layer))) return;
+        const detail::Character& c = *b.character;
+        const float half = c.height / 2 - c.radius;
+        const glm::vec3 mid = c.foot + glm::vec3(0, c.height / 2, 0);
+        const glm::vec3 axis(mid.x, std::clamp(center.y, mid.y - half, mid.y + half), mid.z);
+        const float touch = radius + c.radius;
+        const glm::vec3 gap = center - axis;
+        if (glm::dot(gap, gap) <= touch * touch) cb.found.push_back(&b);
+      });
   std::sort(cb.found.begin(), cb.found.end(),
             [](const Body* a, const Body* b) { return a->id < b->id; });
   cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());

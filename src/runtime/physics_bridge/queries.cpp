@@ -17,20 +17,21 @@ std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMa
   if (!s) return std::nullopt;
   float len = glm::length(ray.direction);
   if (!(len > 0)) return std::nullopt;
-  // A hit on something torn down this frame is skipped by looking further.
-  for (const phys::RayHit& h : s->physics->RaycastAll(ray.origin, ray.direction / len,
-                                                      Limit(maxDistance), uint32_t(layerMask))) {
-    GameObject* o = bridge::ObjectOfUser(*s, h.user);
-    if (!o || o->pendingDestroy()) continue;
-    RaycastHit out;
-    out.point = h.point;
-    out.normal = h.normal;
-    out.distance = h.distance;
-    out.collider = bridge::ColliderOfUser(*s, h.user);
-    out.gameObject = o;
-    return out;
-  }
-  return std::nullopt;
+  // A hit on something torn down this frame is looked past.
+  auto alive = [s](uint64_t user) {
+    GameObject* o = bridge::ObjectOfUser(*s, user);
+    return o && !o->pendingDestroy();
+  };
+  auto h = s->physics->RaycastFirst(ray.origin, ray.direction / len, Limit(maxDistance),
+                                    uint32_t(layerMask), alive);
+  if (!h) return std::nullopt;
+  RaycastHit out;
+  out.point = h->point;
+  out.normal = h->normal;
+  out.distance = h->distance;
+  out.collider = bridge::ColliderOfUser(*s, h->user);
+  out.gameObject = bridge::ObjectOfUser(*s, h->user);
+  return out;
 }
 
 std::vector<GameObject*> OverlapSphere(Vec3 center, float radius, int layerMask) {

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The play-test: the autoplay bot plays every level of every campaign and
+# the training range, headless and as fast as the machine goes, with both
+# profiles and several seeds, then writes docs/difficulty.md and
+# docs/difficulty.png from the results.
+#
+#   scripts/playtest.sh                 everything (SEEDS="1 2 3", JOBS=4)
+#   SCENES=GamePlay1 LEVELS="1 2 3" scripts/playtest.sh   a part, for tuning
+#   OUT=/tmp/report scripts/playtest.sh  write the report elsewhere
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+SCENES=${SCENES:-"GamePlay1 GamePlay2 GamePlay3 GamePlay4 TrainingMode"}
+LEVELS=${LEVELS:-"$(seq -s ' ' 1 20)"}
+PROFILES=${PROFILES:-"novice expert"}
+SEEDS=${SEEDS:-"1 2 3"}
+JOBS=${JOBS:-4}
+OUT=${OUT:-docs}
+
+if [[ ! -x build/src/app/strikeforce || ! -x build/src/playtest/sf_playtest_report ]]; then
+  scripts/build.sh
+fi
+game=build/src/app/strikeforce
+work=$(mktemp -d "${TMPDIR:-/tmp}/playtest-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# One line per run: scene level profile seed. The training range is one
+# exercise, so it is played at level 1 only.
+for scene in $SCENES; do
+  levels=$LEVELS
+  [[ $scene == TrainingMode ]] && levels=1
+  for level in $levels; do
+    for profile in $PROFILES; do
+      for seed in $SEEDS; do echo "$scene $level $profile $seed"; done
+    done
+  done
+done >"$work/runs"
+
+runs=$(wc -l <"$work/runs")
+echo "playtest: $runs runs on $JOBS cores"
+start=$(date +%s)
+# Each run gets a fresh store; the bot prints one result line and quits.
+# --quit-after bounds a run that never ends (seconds of frame time).
+export game work
+xargs -P "$JOBS" -L 1 bash -c '
+  store="$work/$0-$1-$2-$3.db"
+  "$game" --headless --autoplay "$2" --start "$0" --level "$1" --seed "$3" \
+    --prefs "$store" --quit-after 420 | grep "^autoplay " ||
+    echo "autoplay scene=$0 level=$1 profile=$2 seed=$3 outcome=timeout time=0 health=0 shots=0 hits=0 kills=0 target=0"
+' <"$work/runs" >"$work/results"
+seconds=$(($(date +%s) - start))
+echo "playtest: played in ${seconds} s"
+
+mkdir -p "$OUT"
+build/src/playtest/sf_playtest_report "$work/results" "$OUT" \
+  "Seeds: $(echo $SEEDS | tr ' ' ','); $runs runs, played in ${seconds} s of wall time on $JOBS cores."
+cp "$work/results" "$OUT/difficulty-runs.txt"
+echo "playtest: wrote $OUT/difficulty.md and $OUT/difficulty.png"

@@ -1,0 +1,134 @@
+#include "game/autoplay/bot_senses.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/mission/health_pickup.h"
+#include "game/mission/radar.h"
+#include "platform/physics.h"
+
+namespace game {
+
+namespace {
+constexpr float kRecheck = 0.1f;       // seconds between line-of-sight checks of one enemy
+constexpr float kSupplyLook = 0.5f;    // seconds between looks for supplies
+constexpr float kChestHeight = 1.15f;  // above the foot point
+constexpr float kSupplyDistance = 45;  // a pickup farther off is too small to notice
+
+// What hides people: the level, not other people.
+int SightLayers() {
+  static const int mask = eng::physics::kDefaultRaycastLayers &
+                          ~(1 << eng::LayerFromName("Enemy")) &
+                          ~(1 << eng::LayerFromName("Player"));
+  return mask;
+}
+
+eng::Vec3 Flat(eng::Vec3 v) {
+  return {v.x, 0, v.z};
+}
+}  // namespace
+
+eng::Vec3 BotSenses::Chest(const shooter::ShooterEnemy& e) {
+  return e.transform().position() + eng::Vec3(0, kChestHeight, 0);
+}
+
+bool BotSenses::InView(eng::Vec3 point, float farthest) const {
+  const eng::Vec3 d = point - eye_;
+  const float along = glm::dot(d, forward_);
+  if (along <= 0.2f || glm::length(d) > farthest) return false;
+  const eng::Vec3 right = glm::normalize(glm::cross(eng::Vec3(0, 1, 0), forward_));
+  const eng::Vec3 up = glm::cross(forward_, right);
+  return std::abs(glm::dot(d, right)) <= along * tanHalfH_ &&
+         std::abs(glm::dot(d, up)) <= along * tanHalfV_;
+}
+
+bool BotSenses::Clear(eng::Vec3 to) const {
+  return eng::physics::LineOfSight(eye_, to, SightLayers());
+}
+
+void BotSenses::Update(eng::Vec3 playerFoot) {
+  const double now = eng::time::Time();
+  camera_ = eng::Camera::Main();
+  float farthest = 150;
+  if (camera_) {
+    eye_ = camera_->transform().position();
+    forward_ = camera_->transform().forward();
+    tanHalfV_ = std::tan(glm::radians(camera_->fieldOfView * 0.5f));
+    tanHalfH_ = tanHalfV_ * float(eng::app::ScreenWidth()) / float(eng::app::ScreenHeight());
+    // Past the end of the fog nothing stands out from it.
+    if (camera_->fogEnd > 0) farthest = std::min(farthest, camera_->fogEnd);
+  }
+  const Radar* radar = eng::FindObjectOfType<Radar>();
+  const bool radarOn = radar && radar->isActiveAndEnabled() && radar->startradar;
+  const float ring = radarOn ? radar->switchDistance : 0;
+
+  contacts_.clear();
+  const auto& all = shooter::ShooterEnemy::All();
+  for (size_t i = 0; i < all.size(); ++i) {
+    const shooter::ShooterEnemy* e = all[i];
+    if (e->dead || !e->isActiveAndEnabled()) continue;
+    Contact c;
+    c.enemy = e;
+    const eng::Vec3 chest = Chest(*e);
+    Sight& s = sights_[e];
+    const bool inView = camera_ && InView(chest, farthest);
+    // A ray each, so each enemy is looked at again only every few frames.
+    if (inView && now - s.checkedAt >= kRecheck) {
+      s.clear = Clear(chest);
+      s.checkedAt = now;
+    }
+    c.seen = inView && s.clear;
+    if (c.seen && !s.wasSeen) s.since = now;
+    s.wasSeen = c.seen;
+    c.seenSince = s.since;
+    const eng::Vec3 flat = Flat(e->transform().position() - playerFoot);
+    const float distance = glm::length(flat);
+    c.bearing = distance > 1e-3f ? flat / distance : eng::Vec3(0, 0, 1);
+    c.located = c.seen || (radarOn && distance <= ring);
+    if (c.located) c.position = e->transform().position();
+    if (radarOn || c.seen) contacts_.push_back(c);
+
+    // Gunfire: the muzzle flash lasts as long as the shot's report.
+    if (auto* ai = e->GetComponent<shooter::ShooterEnemyAI>())
+      if (ai->muzzleFlash && ai->muzzleFlash->activeSelf() && distance <= hearing) {
+        lastHeard_ = e->transform().position();
+        lastHeardAt_ = now;
+      }
+  }
+  // Forget the enemies that are gone, so the table holds only the living.
+  if (sights_.size() > all.size() + 8)
+    std::erase_if(sights_, [&](const auto& kv) {
+      return std::find(all.begin(), all.end(), kv.first) == all.end();
+    });
+  if (now >= nextSupplyLook_) LookForSupplies(now);
+}
+
+void BotSenses::LookForSupplies(double now) {
+  nextSupplyLook_ = now + kSupplyLook;
+  if (!camera_) return;
+  for (eng::Component* c :
+       eng::FindComponentsOfType(eng::TypeOf<shooter::ShooterPickup>(), false)) {
+    auto* p = static_cast<shooter::ShooterPickup*>(c);
+    if (supplies_.count(p)) continue;
+    const eng::Vec3 at = p->transform().position();
+    if (!InView(at + eng::Vec3(0, 0.3f, 0), kSupplyDistance) || !Clear(at + eng::Vec3(0, 0.3f, 0)))
+      continue;
+    const bool health = p->healthToAdd > 0 || p->GetComponent<HealthPickup>();
+    if (!health && p->ammoToAdd <= 0) continue;
+    supplies_[p] = {at, health};
+  }
+}
+
+std::vector<Supply> BotSenses::Supplies() const {
+  std::vector<Supply> out;
+  if (supplies_.empty()) return out;
+  // Only those still in the scene: a used pickup disappears from view.
+  for (eng::Component* c :
+       eng::FindComponentsOfType(eng::TypeOf<shooter::ShooterPickup>(), false)) {
+    auto it = supplies_.find(static_cast<shooter::ShooterPickup*>(c));
+    if (it != supplies_.end()) out.push_back(it->second);
+  }
+  return out;
+}
+
+}  // namespace game

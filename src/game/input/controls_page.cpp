@@ -1,0 +1,118 @@
+#include "game/input/controls_page.h"
+
+#include <string>
+
+#include "game/common/scene_objects.h"
+#include "game/input/control_settings.h"
+
+namespace game {
+
+namespace {
+constexpr float kW = eng::kCanvasWidth, kH = eng::kCanvasHeight;
+constexpr float kRowTop = 118, kRowHeight = 44;
+
+std::string ValueText(int id) {
+  const ControlSetting& s = kControlSettings[id];
+  const int v = ControlValue(id);
+  switch (s.kind) {
+    case SettingKind::Percent:
+      return std::to_string(v) + "%";
+    case SettingKind::Switch:
+      return v == kOn ? "On" : "Off";
+    case SettingKind::Choice:
+      return std::string(v == 1 ? s.first : s.second);
+  }
+  return "";
+}
+
+eng::gui::Style Text(float size, int align) {
+  eng::gui::Style s;
+  s.fontSize = size;
+  s.align = align;
+  s.color = {0.96f, 0.92f, 0.84f, 1};
+  return s;
+}
+}  // namespace
+
+bool ControlsPage::Up() const {
+  return open || (editor && editor->activeSelf()) || (bindings && bindings->activeSelf());
+}
+
+void ControlsPage::Start() {
+  SetShown(blocker, open);
+}
+
+void ControlsPage::Open() {
+  open = true;
+  Show(blocker);
+}
+
+void ControlsPage::Close() {
+  open = false;
+  Hide(blocker);
+}
+
+void ControlsPage::OpenEditor() {
+  if (!editor) return;
+  open = false;
+  Show(editor);
+}
+
+void ControlsPage::OpenBindings() {
+  if (!bindings) return;
+  open = false;
+  Show(bindings);
+}
+
+bool ControlsPage::TextButton(eng::Rect r, std::string_view text) {
+  eng::gui::Style s = Text(22, 4);
+  s.background = button;
+  s.hoverBackground = buttonHover ? buttonHover : button;
+  return eng::gui::Button(r, s, text);
+}
+
+void ControlsPage::Row(int id, float y) {
+  const ControlSetting& s = kControlSettings[id];
+  eng::gui::Label({200, y, 500, kRowHeight - 4}, s.label, Text(22, 3));
+  if (s.kind == SettingKind::Percent) {
+    if (TextButton({720, y, 60, kRowHeight - 6}, "-")) SetControl(id, SteppedControl(id, false));
+    eng::gui::Label({790, y, 140, kRowHeight - 4}, ValueText(id), Text(22, 4));
+    if (TextButton({940, y, 60, kRowHeight - 6}, "+")) SetControl(id, SteppedControl(id, true));
+  } else if (TextButton({720, y, 280, kRowHeight - 6}, ValueText(id))) {
+    SetControl(id, SteppedControl(id, true));
+  }
+}
+
+void ControlsPage::OnGUI() {
+  if (!open) return;
+  const eng::Vec3 scale{float(eng::app::ScreenWidth()) / kW, float(eng::app::ScreenHeight()) / kH,
+                        1.f};
+  const eng::Mat4 saved = eng::gui::Matrix();
+  eng::gui::SetMatrix(eng::gui::TRS({0, 0, 0}, eng::Quat(1, 0, 0, 0), scale));
+  eng::gui::DrawTexture({140, 30, 1000, 740}, panel);
+  eng::gui::Label({140, 44, 1000, 64}, "CONTROLS", Text(40, 4));
+  for (int i = 0; i < kControlCount; ++i) Row(i, kRowTop + kRowHeight * float(i));
+  const float y = kRowTop + kRowHeight * float(kControlCount) + 14;
+  if (TextButton({190, y, 220, 56}, "Reset to defaults")) ResetControls();
+  if (editor && TextButton({430, y, 200, 56}, "Edit layout")) OpenEditor();
+  if (bindings && TextButton({650, y, 200, 56}, "Bindings")) OpenBindings();
+  if (TextButton({870, y, 220, 56}, "Back")) Close();
+  eng::gui::SetMatrix(saved);
+}
+
+void ControlsPage::Describe(eng::TypeBuilder<ControlsPage>& t) {
+  t.Field("open", &ControlsPage::open)
+      .Field("blocker", &ControlsPage::blocker)
+      .Field("editor", &ControlsPage::editor)
+      .Field("bindings", &ControlsPage::bindings)
+      .Field("panel", &ControlsPage::panel)
+      .Field("button", &ControlsPage::button)
+      .Field("buttonHover", &ControlsPage::buttonHover)
+      .Method("Open", &ControlsPage::Open)
+      .Method("Close", &ControlsPage::Close)
+      .Method("OpenEditor", &ControlsPage::OpenEditor)
+      .Method("OpenBindings", &ControlsPage::OpenBindings);
+}
+SF_COMPONENT(ControlsPage);
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/engine.h"
+
+namespace game {
+
+// The Controls page of the settings, drawn over whatever screen opened it
+// (the settings panel, mode selection, the pause panel). Each row changes
+// one saved setting at once; "Reset to defaults" brings all back. The
+// layout editor and the bindings open from here.
+class ControlsPage : public eng::Component {
+ public:
+  bool open = false;
+  eng::GameObject* blocker = nullptr;   // shown while open: keeps taps off the screen below
+  eng::GameObject* editor = nullptr;    // the layout editor's object (optional)
+  eng::GameObject* bindings = nullptr;  // the bindings page's object (optional)
+  eng::Picture panel, button, buttonHover;
+
+  // Open, or one of the screens it opened is.
+  bool Up() const;
+  void Open();
+  void Close();
+  void OpenEditor();
+  void OpenBindings();
+  void Start() override;
+  void OnGUI() override;
+  static void Describe(eng::TypeBuilder<ControlsPage>& t);
+
+ private:
+  void Row(int setting, float y);
+  bool TextButton(eng::Rect r, std::string_view text);
+};
+
+}  // namespace game

@@ -1,0 +1,211 @@
+// The player's control settings on a real mission: the look turns by every
+// pixel of a drag once, at the chosen sensitivity; the settings survive a
+// restart; the aim help slows the look and fires only on an enemy in sight.
+#include <cmath>
+#include <tuple>
+
+#include "game/input/aim_help.h"
+#include "game/input/camera_rotation.h"
+#include "game/input/control_settings.h"
+#include "mission_world.h"
+#include "platform/shooter.h"
+#include "runtime/core/world.h"
+
+namespace {
+
+using missiontest::MissionWorld;
+
+class Look : public MissionWorld {
+ protected:
+  void Start() {
+    Play("GamePlay1");
+    look = Get<game::Camera_Rotation>("/Canvas/TouchLook");
+    ASSERT_NE(look, nullptr);
+    look->pitch = look->yaw = 0;
+  }
+  // A finger on the look area, seen by a step, moves by `perFrame` window
+  // pixels (y down) in each of `frames` frames, rests, and lifts.
+  void Drag(eng::Vec2 perFrame, int frames) {
+    eng::Vec2 at{600, 300};
+    eng::input::VirtualTouch(900, true, at);
+    Frames(3);
+    for (int i = 0; i < frames; ++i) {
+      at += perFrame;
+      eng::input::VirtualTouch(900, true, at);
+      Frames(1);
+    }
+    Frames(2);
+    eng::input::VirtualTouch(900, false, at);
+    Frames(3);
+  }
+  game::Camera_Rotation* look = nullptr;
+};
+
+// At 60 frames a second one frame in six has no physics step; its movement
+// used to be dropped, so a minute-long drag turned by five sixths of it.
+TEST_F(Look, EveryPixelOfADragTurnsTheViewOnce) {
+  Start();
+  Drag({1, 0}, 60);  // 60 pixels at 2 degrees a pixel (0.02 s x 100)
+  EXPECT_FLOAT_EQ(look->yaw, 120);
+  Drag({3, 0}, 7);
+  EXPECT_FLOAT_EQ(look->yaw, 162);
+  EXPECT_EQ(look->touch2Watch, 64);
+}
+
+// Several steps in one slow frame turn by the frame's movement once.
+TEST_F(Look, ASlowFrameWithTwoStepsTurnsOnce) {
+  Start();
+  eng::input::VirtualTouch(900, true, {600, 300});
+  Frames(3);
+  eng::input::VirtualTouch(900, true, {610, 300});
+  host_->world().SetTimeScale(2.5f);  // a frame of 1/60 s now holds two steps
+  Frames(1);
+  host_->world().SetTimeScale(1);
+  Frames(2);
+  eng::input::VirtualTouch(900, false, {610, 300});
+  Frames(2);
+  EXPECT_FLOAT_EQ(look->yaw, 20);
+}
+
+struct Sensitivity {
+  int x, y, invert;
+  eng::Vec2 drag;  // window pixels, y down, over 10 frames
+  float yaw, pitch;
+};
+
+class LookSensitivity : public Look, public ::testing::WithParamInterface<Sensitivity> {};
+
+TEST_P(LookSensitivity, TurnsAsFarAsTheSettingsSay) {
+  const Sensitivity& c = GetParam();
+  if (c.x) game::SetControl(game::kLookSpeedX, c.x);
+  if (c.y) game::SetControl(game::kLookSpeedY, c.y);
+  if (c.invert) game::SetControl(game::kInvertLook, c.invert);
+  Start();
+  Drag(c.drag / 10.f, 10);
+  EXPECT_FLOAT_EQ(look->yaw, c.yaw);
+  EXPECT_FLOAT_EQ(look->pitch, c.pitch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, LookSensitivity,
+    ::testing::Values(Sensitivity{0, 0, 0, {100, 0}, 200, 0},               // the defaults
+                      Sensitivity{200, 0, 0, {100, 0}, 400, 0},             // twice the default
+                      Sensitivity{25, 0, 0, {100, -20}, 50, -40},           // horizontal only
+                      Sensitivity{0, 50, 0, {0, -20}, 0, -20},              // vertical only
+                      Sensitivity{0, 0, game::kOn, {10, -10}, 20, 20},      // inverted: pitch only
+                      Sensitivity{0, 400, game::kOff, {0, -20}, 0, -80}));  // still limited
+
+// Settings are saved keys: a new run on the same store plays the same.
+TEST_F(Look, SettingsSurviveARestartAndResetToTheDefaults) {
+  for (int id = 0; id < game::kControlCount; ++id)
+    game::SetControl(id, game::SteppedControl(id, true));
+  std::vector<int> chosen;
+  for (int id = 0; id < game::kControlCount; ++id) chosen.push_back(game::ControlValue(id));
+  host_.reset();
+  SetUp();
+  for (int id = 0; id < game::kControlCount; ++id)
+    EXPECT_EQ(game::ControlValue(id), chosen[id]) << game::kControlSettings[id].key;
+  game::ResetControls();
+  for (int id = 0; id < game::kControlCount; ++id)
+    EXPECT_EQ(game::ControlValue(id), game::kControlSettings[id].initial)
+        << game::kControlSettings[id].key;
+}
+
+TEST(ControlValues, AStoredValueOutsideTheRangeIsBroughtIntoIt) {
+  using game::kControlSettings;
+  struct Case {
+    int id, stored, read;
+  } cases[] = {{game::kLookSpeedX, 5000, 400}, {game::kLookSpeedX, -3, 25},
+               {game::kButtonOpacity, 1, 20},  {game::kInvertLook, 7, game::kOff},
+               {game::kJoystickStyle, 9, 1},   {game::kJoystickStyle, 2, 2}};
+  auto& store = eng::Prefs();
+  for (const Case& c : cases) {
+    store.SetInt(kControlSettings[c.id].key, c.stored);
+    EXPECT_EQ(game::ControlValue(c.id), c.read) << kControlSettings[c.id].key << " " << c.stored;
+  }
+  store.Clear();
+}
+
+class AimHelpTest : public Look {
+ protected:
+  // The nearest enemy stands 6 m straight ahead of the view.
+  void EnemyAhead() {
+    eng::Camera* cam = eng::Camera::Main();
+    ASSERT_NE(cam, nullptr);
+    shooter::ShooterEnemy* enemy = nullptr;
+    for (auto* e : shooter::ShooterEnemy::All())
+      if (!e->dead) enemy = e;
+    ASSERT_NE(enemy, nullptr);
+    const eng::Transform& view = cam->transform();
+    eng::Vec3 at = view.position() + view.forward() * 6.f;
+    enemy->transform().SetPosition(at - eng::Vec3(0, 1, 0));
+    Frames(1);
+  }
+  shooter::ShooterInput* input() { return Get<shooter::ShooterInput>("/Player"); }
+};
+
+TEST_F(AimHelpTest, IsIdleWhileBothSettingsAreOff) {
+  Start();
+  EnemyAhead();
+  Frames(2);
+  EXPECT_FALSE(game::AimHelp::onEnemy);
+  EXPECT_FALSE(input()->fireHold);
+}
+
+TEST_F(AimHelpTest, AutoFireHoldsFireOnlyWhileAnEnemyIsInSight) {
+  game::SetControl(game::kAutoFire, game::kOn);
+  Start();
+  Frames(2);
+  EXPECT_FALSE(input()->fireHold);
+  EnemyAhead();
+  Frames(2);
+  EXPECT_TRUE(game::AimHelp::onEnemy);
+  EXPECT_TRUE(input()->fireHold);
+  look->yaw += 90;  // turned away
+  look->player->transform().SetEulerAngles({0, look->yaw, 0});
+  Frames(2);
+  EXPECT_FALSE(game::AimHelp::onEnemy);
+  EXPECT_FALSE(input()->fireHold);
+}
+
+TEST_F(AimHelpTest, AimAssistSlowsTheLookOverAnEnemyAndNeverTurnsByItself) {
+  game::SetControl(game::kAimAssist, game::kOn);
+  Start();
+  EnemyAhead();
+  const float yaw = look->yaw, pitch = look->pitch;
+  Frames(30);
+  EXPECT_EQ(look->yaw, yaw);
+  EXPECT_EQ(look->pitch, pitch);
+  EXPECT_TRUE(game::AimHelp::onEnemy);
+  Drag({1, 0}, 1);  // 1 pixel: half of the 2 degrees
+  EXPECT_FLOAT_EQ(look->yaw, yaw + 1);
+  EXPECT_FALSE(input()->fireHold);
+}
+
+}  // namespace
+
+namespace {
+
+// The opacity and the side of the controls change in the running mission,
+// from the next frame on.
+TEST_F(Look, OpacityAndHandednessShowInTheNextFrame) {
+  Start();
+  auto* fire = Get<eng::ScreenPicture>("/Canvas/Controls/Fire");
+  auto* knob = Get<eng::ScreenPicture>("/Canvas/Controls/Move_Turn_Joystick/Knob");
+  const eng::Rect right = fire->rect()->CanvasRect();
+  EXPECT_FLOAT_EQ(fire->color.a, 1);
+  game::SetControl(game::kButtonOpacity, 50);
+  game::SetControl(game::kLeftHanded, game::kOn);
+  Frames(1);
+  EXPECT_FLOAT_EQ(fire->color.a, 0.5f);
+  EXPECT_FLOAT_EQ(knob->color.a, 0.5f);
+  const eng::Rect left = fire->rect()->CanvasRect();
+  EXPECT_FLOAT_EQ(left.x, eng::kCanvasWidth - right.x - right.w);
+  EXPECT_FLOAT_EQ(left.y, right.y);
+  game::ResetControls();
+  Frames(1);
+  EXPECT_FLOAT_EQ(fire->color.a, 1);
+  EXPECT_EQ(fire->rect()->CanvasRect(), right);
+}
+
+}  // namespace
