@@ -4,6 +4,7 @@
 #include "game/mission/framework_hooks.h"
 #include "game/mission/gui_controller.h"
 #include "game/mission/mission_rules.h"
+#include "param_names.h"
 #include "runtime/prefs/memory_prefs.h"
 
 namespace {
@@ -42,6 +43,9 @@ struct ProgressCase {
   int level, unlocked, completed;   // before
   int wantUnlocked, wantCompleted;  // after
 };
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+  *os << c.scene << " level" << c.level << " unlocked" << c.unlocked << " completed" << c.completed;
+}
 
 class Progress : public ::testing::TestWithParam<ProgressCase> {
  protected:
@@ -78,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         // campaign 2's newest level without a matching completion count
         ProgressCase{"GamePlay2", 4, 4, 2, 5, 2},
         // nothing at all for the fourth campaign
-        ProgressCase{"GamePlay4", 1, 1, 1, 1, 1}));
+        ProgressCase{"GamePlay4", 1, 1, 1, 1, 1}),
+    sftest::PrintedName());
 
 TEST(Progress, OtherScenesRecordNothing) {
   eng::MemoryPrefStore store;
