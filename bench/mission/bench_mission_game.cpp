@@ -54,14 +54,18 @@ struct Game {
     player->maximumHitPoints = player->hitPoints = 1e9f;
   }
   // Tops the enemies up to `n` with more clones of the pack's templates,
-  // spread over the level.
+  // spread over the level at the same density whatever their number: on a
+  // spiral whose rings are as far apart as its neighbours, about 2.3 m, so
+  // that 1000 fill the walled square and 100 its middle. (Packing 1000 onto
+  // a few fixed rings put them 0.45 m apart, inside one another, which
+  // measures untangling a pile-up rather than a crowd.)
   void Populate(int n) {
     auto* controller = eng::FindObjectOfType<game::GameController>();
     const auto& pack = controller->spawnThisEnemyPack;
     for (int i = int(shooter::ShooterEnemy::All().size()); i < n; ++i) {
       eng::GameObject* clone = eng::Instantiate(pack[size_t(i) % pack.size()]);
-      const float a = float(i) * 2.39996f, r = 8 + float(i % 9) * 4.5f;
-      clone->transform().SetPosition({r * std::cos(a), 0, 10 + r * std::sin(a) * 0.8f});
+      const float a = float(i) * 2.39996f, r = 1.3f * std::sqrt(float(i) + 20);
+      clone->transform().SetPosition({r * std::cos(a), 0, 4 + r * std::sin(a)});
       clone->SetActive(true);
     }
     // The worst case: every one sees all round and far, and fights.
@@ -75,11 +79,18 @@ struct Game {
   }
 };
 
+// One timed frame, kept out of line so that an instruction count can be
+// taken of the timed frames alone (valgrind --tool=callgrind
+// --toggle-collect='*TimedFrame*'), which stays the same on a busy machine.
+[[gnu::noinline]] void TimedFrame(Game& g) {
+  g.host->Frame();
+}
+
 void BM_GameMissionFrame(benchmark::State& state) {
   Game g;
   g.StartMission();
   g.Populate(int(state.range(0)));
-  for (auto _ : state) g.host->Frame();
+  for (auto _ : state) TimedFrame(g);
   state.counters["enemies"] = double(shooter::ShooterEnemy::All().size());
   int fighting = 0;
   for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All())

@@ -24,14 +24,17 @@ class Camera : public Component {
   Rgba skyHorizon{0.8f, 0.85f, 0.9f, 1};
   Rgba fogColor{0.7f, 0.75f, 0.8f, 1};
   float fogStart = 40, fogEnd = 200;
-  Vec2 viewportPos{0, 0};     // normalised, origin top-left
+  Vec2 viewportPos{0, 0};  // normalised, origin top-left
   Vec2 viewportSize{1, 1};
-  int depth = 0;              // cameras draw in increasing depth
-  int cullingMask = -1;       // layers it draws
+  int depth = 0;         // cameras draw in increasing depth
+  int cullingMask = -1;  // layers it draws
 
   // Main camera: the active camera tagged "MainCamera".
   static Camera* Main();
   Ray ScreenPointToRay(Vec2 touchPixel) const;  // touch coordinates, y up
+  // The other way: x, y in touch coordinates (y up), z the distance ahead of
+  // the camera along its view axis (not above 0 when behind it).
+  Vec3 WorldToScreenPoint(Vec3 world) const;
   Mat4 ViewMatrix() const;
   static void Describe(TypeBuilder<Camera>& t);
 };

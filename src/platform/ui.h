@@ -25,8 +25,8 @@ class UIRect : public Component {
   Vec2 size{100.f, 100.f};
   bool stretch = false;  // fill the parent's rectangle (pos and size ignored)
 
-  Rect CanvasRect() const;      // in canvas units
-  Rect PixelRect() const;       // in window pixels, origin top-left
+  Rect CanvasRect() const;  // in canvas units
+  Rect PixelRect() const;   // in window pixels, origin top-left
   void SetPixelRect(Rect pixels);
   static void Describe(TypeBuilder<UIRect>& t);
 };
@@ -63,7 +63,7 @@ class ScreenText : public Component {
   std::string text;
   float fontSize = 28;  // canvas units
   Rgba color{1, 1, 1, 1};
-  int align = 4;        // 0..8 row-major, 4 = centre
+  int align = 4;  // 0..8 row-major, 4 = centre
   bool bold = false;
   int order = 0;
 
@@ -78,7 +78,7 @@ struct ButtonAction {
   GameObject* target = nullptr;
   std::string component;  // type name of the component to call
   std::string method;
-  Value arg;              // none, int or text
+  Value arg;  // none, int or text
 };
 
 struct ActionList {
@@ -109,6 +109,15 @@ namespace ui {
 // The topmost element that takes pointer events at a window pixel (origin
 // top-left), or null.
 ScreenPicture* HitTest(Vec2 pixel);
-}
+
+// What the overlay draws, bottom first: every live picture and text that
+// shows (some opacity left, a text not empty) with its window rectangle.
+struct Drawn {
+  Component* component;  // a ScreenPicture or a ScreenText
+  Rect pixels;           // origin top-left
+  float alpha;           // its own opacity times every enclosing group's
+};
+std::vector<Drawn> DrawnInOrder();
+}  // namespace ui
 
 }  // namespace eng

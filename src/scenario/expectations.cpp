@@ -13,13 +13,6 @@ namespace scenario {
 
 namespace {
 
-long FrameOf(const eng::SoundRecord& r) {
-  return r.frame;
-}
-long FrameOf(const std::pair<long, std::string>& r) {
-  return r.first;
-}
-
 template <class Rec>
 size_t CountAt(const std::vector<Rec>& list, long frame) {
   size_t n = 0;
@@ -53,27 +46,13 @@ std::string LastFew(const std::vector<T>& items, F show, size_t few = 5) {
 
 }  // namespace
 
-template <class Rec>
-std::vector<const Rec*> Runner::SinceMark(const std::vector<Rec>& list, size_t skip) const {
-  std::vector<const Rec*> out;
-  for (const Rec& r : list) {
-    long f = FrameOf(r);
-    if (f < mark_.frame) continue;
-    if (f == mark_.frame && skip > 0) {
-      --skip;
-      continue;
-    }
-    out.push_back(&r);
-  }
-  return out;
-}
-
 void Runner::Mark() {
   eng::Journal& j = world().journal();
   mark_.frame = world().frameCount();
   mark_.sounds = CountAt(j.sounds, mark_.frame);
   mark_.urls = CountAt(j.urls, mark_.frame);
   mark_.logs = CountAt(j.logs, mark_.frame);
+  mark_.messages = CountAt(j.messages, mark_.frame);
 }
 
 void Runner::Check(const Command& c) {
@@ -249,7 +228,7 @@ void Runner::Check(const Command& c) {
       break;
     }
     default:
-      break;
+      CheckInstrument(c);
   }
 }
 

@@ -9,12 +9,16 @@
 #include "platform/ui.h"
 #include "runtime/headless/headless_backend.h"
 #include "scenario/compare.h"
+#include "scenario/crash_report.h"
 #include "scenario/extensions.h"
+#include "scenario/placement.h"
 
 namespace scenario {
 
 Runner::Runner(app::Host& host, eng::HeadlessBackend& backend, std::string file, bool verbose)
-    : host_(host), backend_(backend), file_(std::move(file)), verbose_(verbose) {}
+    : host_(host), backend_(backend), file_(std::move(file)), verbose_(verbose) {
+  world().journal().recordMessages = true;
+}
 
 eng::World& Runner::world() {
   return host_.world();
@@ -27,29 +31,12 @@ int Runner::Run(const std::vector<Command>& commands) {
                 << ShowNumber(world().time()) << " s, frame " << world().frameCount() << "]"
                 << std::endl;
     }
+    SetCrashContext(file_ + ":" + std::to_string(c.line), c.source, passed_, failed_);
     try {
-      switch (c.verb) {
-        case Verb::ExpectPref:
-        case Verb::ExpectPrefText:
-        case Verb::ExpectScene:
-        case Verb::ExpectTimeScale:
-        case Verb::ExpectActive:
-        case Verb::ExpectVisible:
-        case Verb::ExpectValue:
-        case Verb::ExpectShows:
-        case Verb::ExpectText:
-        case Verb::ExpectSound:
-        case Verb::ExpectNoSound:
-        case Verb::ExpectUrl:
-        case Verb::ExpectLog:
-        case Verb::ExpectGuiLabel:
-        case Verb::ExpectGuiButton:
-        case Verb::ExpectGuiNoButton:
-          Check(c);
-          break;
-        default:
-          Act(c);
-      }
+      if (IsExpectation(c.verb))
+        Check(c);
+      else
+        Act(c);
     } catch (const ScriptFault& e) {
       std::cout << file_ << ":" << c.line << ": error: " << e.what() << std::endl;
       return 2;
@@ -100,10 +87,18 @@ void Runner::Frames(long n) {
 
 void Runner::WaitSeconds(double seconds) {
   EnsureStarted();
-  // Frame time, not game time: the world's first frame stands for no time
-  // at all, so count what its clock says rather than frames.
-  double until = world().realtime() + seconds;
-  while (world().realtime() < until - 1e-6) Frames(1);
+  // Frame time, as the device's clock counts it: the world's first frame
+  // stands for no time at all, and under an ad card the world's clocks stand
+  // still while the frames (and the card's own time) go on.
+  double passed = 0;
+  while (passed < seconds - 1e-6) {
+    bool first = world().frameCount() == 0;
+    double before = world().realtime();
+    Frames(1);
+    double advanced = world().realtime() - before;
+    if (!first && advanced <= 0) advanced = backend_.FrameSeconds();
+    passed += advanced;
+  }
 }
 
 void Runner::Load(const Command& c) {
@@ -130,23 +125,31 @@ void Runner::TapAt(float x, float y) {
   Frames(1);
 }
 
-void Runner::TapObject(const Command& c, eng::GameObject* o) {
+bool Runner::ReachablePoint(const Command& c, eng::GameObject* o, eng::Vec2* at) {
   std::string what = o->Path() + " to be tappable";
   auto* picture = o->GetComponent<eng::ScreenPicture>();
-  if (!picture) return Fail(c, what, "no ScreenPicture on it");
+  if (!picture) return Fail(c, what, "no ScreenPicture on it"), false;
   for (eng::GameObject* p = o; p; p = p->parent())
     if (!p->activeSelf())
-      return Fail(c, what, p == o ? "hidden (inactive)" : "hidden (" + p->Path() + " is inactive)");
+      return Fail(c, what, p == o ? "hidden (inactive)" : "hidden (" + p->Path() + " is inactive)"),
+             false;
   eng::Vec2 centre = picture->PixelRect().Center();
   eng::ScreenPicture* top = eng::ui::HitTest(centre);
   if (top != picture) {
-    if (top) return Fail(c, what, "covered by " + top->gameObject()->Path());
-    return Fail(c, what,
-                picture->isActiveAndEnabled() ? "no hit at its centre (raycastTarget off, "
-                                                "transparent or in a group that blocks no pointers)"
-                                              : "hidden (its ScreenPicture is disabled)");
+    if (top) return Fail(c, what, "covered by " + top->gameObject()->Path()), false;
+    Fail(c, what,
+         picture->isActiveAndEnabled() ? "no hit at its centre (raycastTarget off, "
+                                         "transparent or in a group that blocks no pointers)"
+                                       : "hidden (its ScreenPicture is disabled)");
+    return false;
   }
-  TapAt(centre.x, centre.y);
+  *at = centre;
+  return true;
+}
+
+void Runner::TapObject(const Command& c, eng::GameObject* o) {
+  eng::Vec2 at;
+  if (ReachablePoint(c, o, &at)) TapAt(at.x, at.y);
 }
 
 void Runner::ClickBound(const Command& c) {
@@ -296,6 +299,7 @@ void Runner::Act(const Command& c) {
       for (eng::GameObject* p = o; p; p = p->parent()) chain.push_back(p);
       // Outermost first, so each object wakes up inside an active parent.
       for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SetActive(true);
+      if (verbose_) std::cout << "  " << o->Path() << ": " << DescribePlace(*o) << std::endl;
       break;
     }
     case Verb::Hide:
@@ -325,7 +329,7 @@ void Runner::Act(const Command& c) {
       break;
     }
     default:
-      break;
+      ActInstrument(c);
   }
 }
 

@@ -23,8 +23,18 @@ namespace scenario {
 // those of `frame` itself beyond the first `sounds`/`urls`/`logs` ones.
 struct JournalMark {
   long frame = 0;
-  size_t sounds = 0, urls = 0, logs = 0;
+  size_t sounds = 0, urls = 0, logs = 0, messages = 0;
 };
+
+inline long FrameOf(const eng::SoundRecord& r) {
+  return r.frame;
+}
+inline long FrameOf(const eng::MessageRecord& r) {
+  return r.frame;
+}
+inline long FrameOf(const std::pair<long, std::string>& r) {
+  return r.first;
+}
 
 class Runner {
  public:
@@ -36,8 +46,10 @@ class Runner {
   int failed() const { return failed_; }
 
  private:
-  void Act(const Command& c);    // runner.cpp
-  void Check(const Command& c);  // expectations.cpp
+  void Act(const Command& c);              // runner.cpp
+  void Check(const Command& c);            // expectations.cpp
+  void ActInstrument(const Command& c);    // instrument_actions.cpp
+  void CheckInstrument(const Command& c);  // instrument_expectations.cpp
 
   void EnsureStarted();
   void Frames(long n);
@@ -45,6 +57,12 @@ class Runner {
   void Load(const Command& c);
   void TapAt(float x, float y);
   void TapObject(const Command& c, eng::GameObject* object);
+  // The centre of the object's picture when a finger there would reach it;
+  // otherwise the failure is reported and the result is false.
+  bool ReachablePoint(const Command& c, eng::GameObject* object, eng::Vec2* at);
+  void Hover(const Command& c);
+  void Touches(const Command& c);
+  void Move(const Command& c);
   void ClickBound(const Command& c);
   void Call(const Command& c);
   void Set(const Command& c);
@@ -58,8 +76,22 @@ class Runner {
   eng::World& world();
   eng::PathResolver ResolverFrom(eng::GameObject* from);
 
+  // Records of the observation window: frames after the mark's, and those
+  // of the mark's frame beyond the first `skip`.
   template <class Rec>
-  std::vector<const Rec*> SinceMark(const std::vector<Rec>& list, size_t skip) const;
+  std::vector<const Rec*> SinceMark(const std::vector<Rec>& list, size_t skip) const {
+    std::vector<const Rec*> out;
+    for (const Rec& r : list) {
+      long f = FrameOf(r);
+      if (f < mark_.frame) continue;
+      if (f == mark_.frame && skip > 0) {
+        --skip;
+        continue;
+      }
+      out.push_back(&r);
+    }
+    return out;
+  }
 
   app::Host& host_;
   eng::HeadlessBackend& backend_;

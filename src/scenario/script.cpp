@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "runtime/assets/catalogue.h"
 #include "runtime/scene/field_codec.h"
 #include "scenario/compare.h"
 #include "scenario/extensions.h"
@@ -35,7 +36,44 @@ const char* OpText(Op op) {
   return "?";
 }
 
+bool IsExpectation(Verb v) {
+  switch (v) {
+    case Verb::ExpectPref:
+    case Verb::ExpectPrefText:
+    case Verb::ExpectScene:
+    case Verb::ExpectTimeScale:
+    case Verb::ExpectActive:
+    case Verb::ExpectVisible:
+    case Verb::ExpectValue:
+    case Verb::ExpectShows:
+    case Verb::ExpectText:
+    case Verb::ExpectSound:
+    case Verb::ExpectNoSound:
+    case Verb::ExpectUrl:
+    case Verb::ExpectLog:
+    case Verb::ExpectGuiLabel:
+    case Verb::ExpectGuiButton:
+    case Verb::ExpectGuiNoButton:
+    case Verb::ExpectPosition:
+    case Verb::ExpectDistance:
+    case Verb::ExpectOnScreen:
+    case Verb::ExpectAnimation:
+    case Verb::ExpectAnimationTime:
+    case Verb::ExpectSounds:
+    case Verb::ExpectBusy:
+    case Verb::ExpectMessage:
+    case Verb::ExpectUnobscured:
+      return true;
+    default:
+      return false;
+  }
+}
+
 namespace {
+
+// Beyond this a script is no longer testing the game: its frames would need
+// more physics steps than a frame runs.
+constexpr double kMaxTimeScale = 100;
 
 bool IdentChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
@@ -218,12 +256,17 @@ class LineParser {
 
  private:
   static bool Builtin(const std::string& verb, const std::string& second) {
-    static const char* const verbs[] = {
-        "prefs", "pref", "load",        "wait", "frames", "time-scale", "tap", "tap-at",
-        "touch", "key",  "click-bound", "show", "hide",   "call",       "set", "mark"};
-    static const char* const expects[] = {"pref",     "pref-text", "scene", "time-scale", "active",
-                                          "visible",  "value",     "shows", "text",       "sound",
-                                          "no-sound", "url",       "log",   "gui"};
+    static const char* const verbs[] = {"prefs", "pref", "load", "wait", "frames", "time-scale",
+                                        "tap", "tap-at", "touch", "key", "click-bound", "show",
+                                        "hide", "call", "set", "mark",
+                                        // instruments
+                                        "hover", "unhover", "screen", "rename", "move", "touches"};
+    static const char* const expects[] = {
+        "pref", "pref-text", "scene", "time-scale", "active", "visible", "value", "shows", "text",
+        "sound", "no-sound", "url", "log", "gui",
+        // instruments
+        "position", "distance", "on-screen", "off-screen", "animation", "animation-time", "sounds",
+        "busy", "no-busy", "message", "no-message", "unobscured"};
     if (verb == "expect")
       return std::find(std::begin(expects), std::end(expects), second) != std::end(expects);
     return std::find(std::begin(verbs), std::end(verbs), verb) != std::end(verbs);
@@ -261,6 +304,7 @@ class LineParser {
       case Verb::ExpectNoSound:
       case Verb::ExpectUrl:
       case Verb::ExpectLog:
+      case Verb::ExpectSounds:
       case Verb::Extension:
         return false;
       default:
@@ -406,7 +450,8 @@ class LineParser {
       Count(2, "time-scale VALUE");
       c.verb = Verb::TimeScale;
       c.number = ParseNumber(W(1), "the time scale");
-      if (c.number < 0) throw Error("the time scale must not be negative");
+      if (c.number < 0 || c.number > kMaxTimeScale)
+        throw Error("the time scale must be from 0 to " + std::to_string(int(kMaxTimeScale)));
     } else if (verb == "tap") {
       Count(2, "tap TARGET");
       c.verb = Verb::Tap;
@@ -476,6 +521,41 @@ class LineParser {
     } else if (verb == "mark") {
       Count(1, "mark");
       c.verb = Verb::Mark;
+    } else if (verb == "hover") {
+      c.verb = Verb::Hover;
+      if (words_.size() == 2) {
+        c.target = ParseTarget(W(1), Assets());
+      } else {
+        Count(3, "hover X Y\" or \"hover TARGET");
+        c.x = float(ParseNumber(W(1), "X"));
+        c.y = float(ParseNumber(W(2), "Y"));
+      }
+    } else if (verb == "unhover") {
+      Count(1, "unhover");
+      c.verb = Verb::Unhover;
+    } else if (verb == "screen") {
+      Count(2, "screen WxH");
+      c.verb = Verb::Screen;
+      size_t x = W(1).find('x');
+      if (x == std::string::npos)
+        throw Error("expected a size like 1920x1080, got \"" + W(1) + "\"");
+      c.w = float(ParseInteger(W(1).substr(0, x), "the width", 16, 16384));
+      c.h = float(ParseInteger(W(1).substr(x + 1), "the height", 16, 16384));
+    } else if (verb == "rename") {
+      Count(3, "rename TARGET NAME");
+      c.verb = Verb::Rename;
+      c.target = ParseTarget(W(1), Assets());
+      c.name = W(2);
+      if (c.name.empty() || c.name.find('/') != std::string::npos)
+        throw Error("an object's name must not be empty or hold '/', got \"" + c.name + "\"");
+    } else if (verb == "move") {
+      Count(6, "move TARGET to X Y Z");
+      if (W(2) != "to") throw Error("expected \"move TARGET to X Y Z\"");
+      c.verb = Verb::Move;
+      c.target = ParseTarget(W(1), Assets());
+      Point(3, c);
+    } else if (verb == "touches") {
+      ParseTouches(c);
     } else {
       throw Error("unknown command \"" + verb + "\" (see docs/scenarios.md)");
     }
@@ -495,36 +575,141 @@ class LineParser {
   void ParseTouch(Command& c) {
     Count(5, "touch begin|move|stay|end ID X Y");
     c.verb = Verb::Touch;
-    const std::string& step = W(1);
+    FingerStep f = Finger(1);
+    c.touch = f.step;
+    c.touchId = f.id;
+    c.x = f.x;
+    c.y = f.y;
+  }
+
+  // Several fingers in one frame: "touches STEP ID X Y [STEP ID X Y ...]".
+  void ParseTouches(Command& c) {
+    c.verb = Verb::Touches;
+    if (words_.size() < 5 || (words_.size() - 1) % 4 != 0)
+      throw Error("expected \"touches STEP ID X Y [STEP ID X Y ...]\"");
+    for (size_t i = 1; i < words_.size(); i += 4) {
+      FingerStep f = Finger(i);
+      for (const FingerStep& g : c.fingers)
+        if (g.id == f.id) throw Error("touch " + W(i + 1) + " takes one step per frame");
+      c.fingers.push_back(f);
+    }
+  }
+
+  // STEP ID X Y from word i, checked against the fingers held down so far.
+  FingerStep Finger(size_t i) {
+    FingerStep f;
+    const std::string& step = W(i);
     if (step == "begin")
-      c.touch = TouchStep::Begin;
+      f.step = TouchStep::Begin;
     else if (step == "move")
-      c.touch = TouchStep::Move;
+      f.step = TouchStep::Move;
     else if (step == "stay")
-      c.touch = TouchStep::Stay;
+      f.step = TouchStep::Stay;
     else if (step == "end")
-      c.touch = TouchStep::End;
+      f.step = TouchStep::End;
     else
       throw Error("expected touch begin, move, stay or end, got \"" + step + "\"");
-    c.touchId = int(ParseInteger(W(2), "the touch ID", 0, 999));
-    c.x = float(ParseNumber(W(3), "X"));
-    c.y = float(ParseNumber(W(4), "Y"));
-    auto held = state_.fingers.find(c.touchId);
-    if (c.touch == TouchStep::Begin) {
+    const std::string& id = W(i + 1);
+    f.id = int(ParseInteger(id, "the touch ID", 0, 999));
+    f.x = float(ParseNumber(W(i + 2), "X"));
+    f.y = float(ParseNumber(W(i + 3), "Y"));
+    auto held = state_.fingers.find(f.id);
+    if (f.step == TouchStep::Begin) {
       if (held != state_.fingers.end())
-        throw Error("touch " + W(2) + " is already down (end it first)");
-      state_.fingers[c.touchId] = {c.x, c.y};
-      return;
+        throw Error("touch " + id + " is already down (end it first)");
+      state_.fingers[f.id] = {f.x, f.y};
+      return f;
     }
-    if (held == state_.fingers.end())
-      throw Error("touch " + W(2) + " is not down (begin it first)");
-    if (c.touch == TouchStep::Stay && (held->second.first != c.x || held->second.second != c.y))
-      throw Error("touch " + W(2) + " stays where it is, at " + ShowNumber(held->second.first) +
-                  " " + ShowNumber(held->second.second) + " (use move to move it)");
-    if (c.touch == TouchStep::End)
+    if (held == state_.fingers.end()) throw Error("touch " + id + " is not down (begin it first)");
+    if (f.step == TouchStep::Stay && (held->second.first != f.x || held->second.second != f.y))
+      throw Error("touch " + id + " stays where it is, at " + ShowNumber(held->second.first) + " " +
+                  ShowNumber(held->second.second) + " (use move to move it)");
+    if (f.step == TouchStep::End)
       state_.fingers.erase(held);
     else
-      held->second = {c.x, c.y};
+      held->second = {f.x, f.y};
+    return f;
+  }
+
+  // X Y Z from word i.
+  void Point(size_t i, Command& c) {
+    c.x = float(ParseNumber(W(i), "X"));
+    c.y = float(ParseNumber(W(i + 1), "Y"));
+    c.z = float(ParseNumber(W(i + 2), "Z"));
+  }
+
+  void ParseInstrumentExpect(Command& c, const std::string& what) {
+    if (what == "position") {
+      if (words_.size() != 7 && words_.size() != 8)
+        throw Error("expected \"expect position TARGET near X Y Z [R]\"");
+      if (W(3) != "near") throw Error("expected \"near\" after the target, got \"" + W(3) + "\"");
+      c.verb = Verb::ExpectPosition;
+      c.target = ParseTarget(W(2), Assets());
+      Point(4, c);
+      c.number = words_.size() == 8 ? ParseNumber(W(7), "the radius") : kDefaultNear;
+      if (c.number <= 0) throw Error("the radius must be above 0");
+    } else if (what == "distance") {
+      Count(6, "expect distance TARGET TARGET OP D");
+      c.verb = Verb::ExpectDistance;
+      c.target = ParseTarget(W(2), Assets());
+      c.other = ParseTarget(W(3), Assets());
+      c.op = ParseOp(4, true);
+      c.number = ParseNumber(W(5), "the distance");
+    } else if (what == "on-screen" || what == "off-screen") {
+      Count(3, "expect " + what + " TARGET");
+      c.verb = Verb::ExpectOnScreen;
+      c.flag = what == "on-screen";
+      c.target = ParseTarget(W(2), Assets());
+    } else if (what == "animation") {
+      Count(4, "expect animation TARGET STATE");
+      c.verb = Verb::ExpectAnimation;
+      c.target = ParseTarget(W(2), Assets());
+      c.name = W(3);
+    } else if (what == "animation-time") {
+      Count(5, "expect animation-time TARGET OP T");
+      c.verb = Verb::ExpectAnimationTime;
+      c.target = ParseTarget(W(2), Assets());
+      c.op = ParseOp(3, true);
+      c.number = ParseNumber(W(4), "the normalised time");
+    } else if (what == "sounds") {
+      Count(5, "expect sounds NAME OP N");
+      c.verb = Verb::ExpectSounds;
+      c.name = W(2);
+      if (!Assets().HasSound(c.name)) throw Error("no sound \"" + c.name + "\" in the build");
+      c.op = ParseOp(3, true);
+      c.number = double(ParseInteger(W(4), "the count", 0, INT_MAX));
+    } else if (what == "busy" || what == "no-busy") {
+      Count(2, "expect " + what);
+      c.verb = Verb::ExpectBusy;
+      c.flag = what == "busy";
+    } else if (what == "message" || what == "no-message") {
+      c.flag = what == "message";
+      if (c.flag ? words_.size() < 4 : words_.size() != 4)
+        throw Error(c.flag ? "expected \"expect message TARGET NAME [NAME ...]\""
+                           : "expected \"expect no-message TARGET NAME\"");
+      c.verb = Verb::ExpectMessage;
+      c.target = ParseTarget(W(2), Assets());
+      for (size_t i = 3; i < words_.size(); ++i) {
+        if (!IsIdent(W(i))) throw Error("\"" + W(i) + "\" is not a message name");
+        c.args.push_back(W(i));
+      }
+    } else if (what == "unobscured") {
+      if (words_.size() != 3 && words_.size() != 4)
+        throw Error("expected \"expect unobscured TARGET [SHARE]\"");
+      c.verb = Verb::ExpectUnobscured;
+      c.target = ParseTarget(W(2), Assets());
+      c.number = 0;
+      if (words_.size() == 4) {
+        std::string share = W(3);
+        bool percent = !share.empty() && share.back() == '%';
+        if (percent) share.pop_back();
+        c.number = ParseNumber(share, "the share") / (percent ? 100 : 1);
+        if (c.number < 0 || c.number >= 1)
+          throw Error("the share is from 0 to below 1 (or 0% to below 100%), got \"" + W(3) + "\"");
+      }
+    } else {
+      throw Error("unknown expectation \"" + what + "\" (see docs/scenarios.md)");
+    }
   }
 
   void ParseExpect(Command& c, const std::string& what) {
@@ -613,7 +798,7 @@ class LineParser {
                     "\"");
       }
     } else {
-      throw Error("unknown expectation \"" + what + "\" (see docs/scenarios.md)");
+      ParseInstrumentExpect(c, what);
     }
   }
 

@@ -81,17 +81,47 @@ enum class Verb {
   ExpectGuiLabel,
   ExpectGuiButton,
   ExpectGuiNoButton,
+  // Instruments: where things are, what plays, what covers what.
+  Hover,
+  Unhover,
+  Screen,
+  Rename,
+  Move,
+  Touches,
+  ExpectPosition,
+  ExpectDistance,
+  ExpectOnScreen,
+  ExpectAnimation,
+  ExpectAnimationTime,
+  ExpectSounds,
+  ExpectBusy,
+  ExpectMessage,
+  ExpectUnobscured,
   Extension  // a command another area of the game registered (scenario/extensions.h)
 };
 
 enum class TouchStep { Begin, Move, Stay, End };
 enum class KeyStep { Down, Up, Tap };
 
+// One finger's step of a `touches` line.
+struct FingerStep {
+  TouchStep step = TouchStep::Begin;
+  int id = 0;
+  float x = 0, y = 0;
+};
+
+// `expect position ... near` without a radius: within 10 cm.
+constexpr double kDefaultNear = 0.1;
+
+// Whether a verb is an expectation (counted as passed or failed).
+bool IsExpectation(Verb verb);
+
 struct Command {
   int line = 0;
   std::string source;  // the line as written, without surrounding blanks
   Verb verb = Verb::Mark;
   TargetSpec target;
+  TargetSpec other;  // the second target of `expect distance`
   MemberRef member;
   std::string name;  // pref key, scene, field of shows/sound, method of click-bound
   std::string text;  // pref-text value, expected text, url, log or label text
@@ -106,9 +136,11 @@ struct Command {
   TouchStep touch = TouchStep::Begin;
   KeyStep key = KeyStep::Tap;
   float x = 0, y = 0, w = 0, h = 0;
-  bool flag = false;  // expect active / visible
+  float z = 0;
+  bool flag = false;                // expect active / visible / on-screen / busy / message
+  std::vector<FingerStep> fingers;  // touches
   const ExtensionCommand* extension = nullptr;
-  std::vector<std::string> args;  // the extension's words after its name
+  std::vector<std::string> args;  // the extension's words after its name; message names
 };
 
 struct ParseContext {

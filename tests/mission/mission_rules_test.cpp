@@ -27,6 +27,19 @@ TEST(KillTarget, OddLevelsUseTheFirstPack) {
   EXPECT_EQ(PackForLevel(20), 2);
 }
 
+TEST(EnemyStrength, RisesEvenlyOverTheCampaign) {
+  using game::mission::EnemyStrength;
+  EXPECT_FLOAT_EQ(EnemyStrength(1), game::mission::kFirstLevelStrength);
+  EXPECT_FLOAT_EQ(EnemyStrength(20), game::mission::kLastLevelStrength);
+  for (int level = 2; level <= 20; ++level)
+    EXPECT_NEAR(EnemyStrength(level) - EnemyStrength(level - 1),
+                (game::mission::kLastLevelStrength - game::mission::kFirstLevelStrength) / 19, 1e-6)
+        << level;
+  // A saved level out of range plays as the nearest real one.
+  EXPECT_FLOAT_EQ(EnemyStrength(0), EnemyStrength(1));
+  EXPECT_FLOAT_EQ(EnemyStrength(99), EnemyStrength(20));
+}
+
 TEST(BackupSlot, FollowsTheEquippedWeaponOutOfOrder) {
   const int expected[] = {-1, 5, 7, 6, 4, 8, -1};
   for (int gun = 0; gun <= 6; ++gun) EXPECT_EQ(game::BackupSlotForGun(gun), expected[gun]) << gun;
@@ -82,8 +95,45 @@ INSTANTIATE_TEST_SUITE_P(
         // campaign 2's newest level without a matching completion count
         ProgressCase{"GamePlay2", 4, 4, 2, 5, 2},
         // nothing at all for the fourth campaign
-        ProgressCase{"GamePlay4", 1, 1, 1, 1, 1}),
+        ProgressCase{"GamePlay4", 1, 1, 1, 1, 1},
+        // a damaged store: the counts neither overflow nor get written back
+        ProgressCase{"GamePlay1", INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+        // ... a level beyond the last plays as the last
+        ProgressCase{"GamePlay2", INT32_MAX, 20, 20, 22, 21},
+        ProgressCase{"GamePlay3", INT32_MIN, 5, 5, 5, 5}),
     sftest::PrintedName());
+
+// Counts the writes that land outside a batch: each of them is a commit of
+// its own, and a kill between two commits tears the progress.
+class CommitCounter : public eng::MemoryPrefStore {
+ public:
+  int commits = 0;
+  void SetInt(std::string_view key, int32_t value) override {
+    if (depth_ == 0) ++commits;
+    MemoryPrefStore::SetInt(key, value);
+  }
+  void Batch(const std::function<void()>& writes) override {
+    if (depth_++ == 0) ++commits;
+    MemoryPrefStore::Batch(writes);
+    --depth_;
+  }
+
+ private:
+  int depth_ = 0;
+};
+
+TEST(Progress, AWinLandsInOneCommit) {
+  CommitCounter store;
+  eng::SetPrefs(&store);
+  store.SetInt("currentLevel", 1);
+  store.SetInt("GamePlay2", 1);
+  store.SetInt("campaign2Completed", 1);
+  store.commits = 0;
+  game::mission::RecordProgress("GamePlay2");  // three keys change
+  EXPECT_EQ(store.GetInt("GamePlay2"), 3);
+  EXPECT_EQ(store.commits, 1);
+  eng::SetPrefs(nullptr);
+}
 
 TEST(Progress, OtherScenesRecordNothing) {
   eng::MemoryPrefStore store;

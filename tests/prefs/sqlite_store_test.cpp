@@ -140,18 +140,55 @@ TEST_P(UnreadableStore, IsMovedAsideKeptAndReplacedByAnEmptyStore) {
   EXPECT_EQ(log.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, UnreadableStore,
-    testing::Values(
-        BrokenFile{"Garbage", nullptr},
-        BrokenFile{"ForeignTable", "CREATE TABLE prefs(name TEXT, amount REAL);"},
-        BrokenFile{"ValueTooLarge",
-                   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                   "INSERT INTO prefs VALUES('Earnings', 4294967296);"},
-        BrokenFile{"ValueOfOtherKind",
-                   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                   "INSERT INTO prefs VALUES('height', 2.5);"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableStore,
+                         testing::Values(BrokenFile{"Garbage", nullptr},
+                                         BrokenFile{"ForeignTable",
+                                                    "CREATE TABLE prefs(name TEXT, amount REAL);"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::string TypeInFile(const std::string& path, const std::string& key) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, "SELECT typeof(value) FROM prefs WHERE key = ?1", -1, &select, nullptr);
+  sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  std::string type = sqlite3_step(select) == SQLITE_ROW
+                         ? reinterpret_cast<const char*>(sqlite3_column_text(select, 0))
+                         : "missing";
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  return type;
+}
+
+TEST_F(SqliteStore, ValuesItCannotReadStayInTheFileAndEveryOtherKeyLoads) {
+  RunSql(path,
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+         "INSERT INTO prefs VALUES('music', 2), ('Earnings', '25000'), ('height', 2.5),"
+         "('Gun2', NULL), ('Gun3', x'00ff'), ('GamePlay1', 4294967296),"
+         "('GamePlay2', -2147483649), ('Gun4', 1);");
+  const std::vector<std::string> unreadable = {"height", "Gun2", "Gun3", "GamePlay1", "GamePlay2"};
+  {
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("music"), 2);
+    EXPECT_EQ(store->GetInt("Earnings"), 25000) << "a text that spells a number reads as it";
+    EXPECT_EQ(store->GetInt("Gun4"), 1);
+    for (const std::string& key : unreadable) {
+      EXPECT_EQ(store->GetInt(key), 0) << key;
+      EXPECT_EQ(store->GetString(key), "") << key;
+      bool named = false;
+      for (const std::string& line : log) named |= line.find("'" + key + "'") != std::string::npos;
+      EXPECT_TRUE(named) << key << " is not named in the log";
+    }
+    EXPECT_EQ(log.size(), unreadable.size());
+    store->SetInt("music", 1);
+  }
+  EXPECT_TRUE(SetAside().empty());
+  EXPECT_EQ(TypeInFile(path, "height"), "real");
+  EXPECT_EQ(TypeInFile(path, "Gun2"), "null");
+  EXPECT_EQ(TypeInFile(path, "Gun3"), "blob");
+  EXPECT_EQ(TypeInFile(path, "GamePlay1"), "integer");
+  EXPECT_EQ(Open()->GetInt("music"), 1);
+}
 
 TEST_F(SqliteStore, BrokenWalAndShmFilesMoveAsideWithTheirStore) {
   std::ofstream(path, std::ios::binary) << "garbage";
@@ -176,15 +213,17 @@ TEST_F(SqliteStore, SecondBreakageInTheSameSecondDoesNotOverwriteTheFirst) {
   EXPECT_EQ(SetAside().size(), 2u);
 }
 
-TEST_F(SqliteStore, FolderThatCannotHoldAStoreIsRefusedByName) {
+TEST_F(SqliteStore, FolderThatCannotHoldAStorePlaysOnInMemoryAndSaysSo) {
   std::ofstream(folder.File("file")) << "x";
   std::string impossible = folder.File("file") + "/prefs.db";
-  try {
-    eng::OpenPrefStore(impossible, nullptr);
-    FAIL() << "opened a store inside a file";
-  } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find(impossible), std::string::npos) << error.what();
-  }
+  auto store = eng::OpenPrefStore(impossible, [this](const std::string& l) { log.push_back(l); });
+  EXPECT_EQ(store->SaveNotice(), "Progress cannot be saved: the save folder cannot be made");
+  store->SetInt("music", 2);
+  EXPECT_EQ(store->GetInt("music"), 2);
+  EXPECT_EQ(store->FailedSaves(), 1);
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log[0].find(impossible), std::string::npos) << log[0];
+  EXPECT_EQ(ReadFile(folder.File("file")), "x");
 }
 
 }  // namespace

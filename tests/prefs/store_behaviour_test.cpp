@@ -58,6 +58,17 @@ TYPED_TEST(StoreBehaviour, OverwriteChangesKindAndReadingTheOtherKindGivesDefaul
   EXPECT_EQ(this->store->GetInt("1"), 0);
 }
 
+TYPED_TEST(StoreBehaviour, TextThatSpellsAWholeNumberReadsAsThatNumber) {
+  const std::pair<const char*, int32_t> cases[] = {
+      {"25000", 25000},  {"-3", -3}, {"0", 0},  {"2147483647", 2147483647},
+      {"2147483648", 0}, {" 5", 0},  {"5 ", 0}, {"5x", 0},
+      {"+5", 0},         {"1.5", 0}, {"", 0},   {"1 0", 0}};
+  for (const auto& [text, number] : cases) {
+    this->store->SetString("Earnings", text);
+    EXPECT_EQ(this->store->GetInt("Earnings"), number) << '"' << text << '"';
+  }
+}
+
 TYPED_TEST(StoreBehaviour, ClearRemovesEverything) {
   this->store->SetInt("music", 1);
   this->store->SetString("1", "1 0");

@@ -1,68 +1,11 @@
 // The scenario runner against a small test build (data/): every command
 // through the real game loop, the report lines, and the three exit codes.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
-
-#include "app/host.h"
-#include "runtime/headless/headless_backend.h"
-#include "scenario/scenario_runner.h"
-
-namespace fs = std::filesystem;
+#include "runner_fixture.h"
 
 namespace {
 
-struct Outcome {
-  int code;
-  std::string output;
-  std::string LastLine() const {
-    std::string s = output;
-    while (!s.empty() && s.back() == '\n') s.pop_back();
-    return s.substr(s.rfind('\n') == std::string::npos ? 0 : s.rfind('\n') + 1);
-  }
-};
-
-class Runner : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "sf-runner-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  Outcome Run(const std::string& text, int width = 1280, int height = 800) {
-    script = (dir / "case.txt").string();
-    std::ofstream(script) << text;
-    app::Options options;
-    options.width = width;
-    options.height = height;
-    options.headless = true;
-    options.scenario = script;
-    options.data = SF_SCENARIO_TEST_DATA;
-    options.prefs = (dir / "prefs.db").string();
-    std::ostringstream captured;
-    std::streambuf* old = std::cout.rdbuf(captured.rdbuf());
-    int code;
-    {
-      app::Host host(options);
-      auto backend = std::make_unique<eng::HeadlessBackend>(options.width, options.height);
-      eng::HeadlessBackend* headless = backend.get();
-      host.Prepare(std::move(backend));
-      code = scenario::RunScenarioFile(host, *headless, script);
-    }
-    std::cout.rdbuf(old);
-    return {code, captured.str()};
-  }
-  std::string At(int line) { return script + ":" + std::to_string(line) + ": "; }
-
-  fs::path dir;
-  std::string script;
-};
+using scenariotest::Outcome;
+using Runner = scenariotest::Runner;
 
 TEST_F(Runner, EveryCommandDrivesTheGameAndPasses) {
   Outcome r = Run(R"(# before the first frame: the store as an earlier run left it
@@ -129,7 +72,7 @@ expect pref-text note == "a b"
 expect pref probe == 7
 )");
   EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_EQ(r.output, "36 passed, 0 failed\n");
+  EXPECT_EQ(r.output, "seed 1\n36 passed, 0 failed\n");
 }
 
 TEST_F(Runner, FailedExpectationsAndUntappableTargetsAreReportedWithTheirLine) {
@@ -177,14 +120,17 @@ frames 1
 expect value @ScenarioProbe.nosuch == 1
 load Nowhere
 touch move 4 1 1
+time-scale 1e20
 )");
   EXPECT_EQ(r.code, 2);
-  for (const std::string& line : {At(2) + "error: unknown command \"tapp\"",
-                                  At(3) + "error: ScenarioProbe.count belongs to each object",
-                                  At(4) + "error: \"tap\" needs the game running",
-                                  At(6) + "error: ScenarioProbe declares no field \"nosuch\"",
-                                  At(7) + "error: no scene \"Nowhere\" in the build (Start, Board)",
-                                  At(8) + "error: touch 4 is not down"})
+  for (const std::string& line :
+       {At(2) + "error: unknown command \"tapp\"",
+        At(3) + "error: ScenarioProbe.count belongs to each object",
+        At(4) + "error: \"tap\" needs the game running",
+        At(6) + "error: ScenarioProbe declares no field \"nosuch\"",
+        At(7) + "error: no scene \"Nowhere\" in the build (Start, Board, Field)",
+        At(8) + "error: touch 4 is not down",
+        At(9) + "error: the time scale must be from 0 to 100"})
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\nin:\n" << r.output;
   EXPECT_EQ(r.output.find("passed"), std::string::npos);
   EXPECT_EQ(Run("expect pref probe == 0\n").code, 0) << "the first line never ran";

@@ -1,5 +1,9 @@
 #include "scenario_probe.h"
 
+#include <csignal>
+#include <cstdlib>
+#include <sstream>
+
 namespace sftest {
 
 void ScenarioProbe::Awake() {
@@ -7,10 +11,12 @@ void ScenarioProbe::Awake() {
 }
 
 void ScenarioProbe::Update() {
+  transform().SetPosition(transform().position() + velocity * eng::time::DeltaTime());
   if (eng::input::BackKeyDown()) ++backs;
   const auto& touches = eng::input::Touches();
   touchPhase = touches.empty() ? -1 : int(touches.front().phase);
   touchY = touches.empty() ? -1 : touches.front().position.y;
+  touchCount = int(touches.size());
 }
 
 void ScenarioProbe::OnGUI() {
@@ -29,6 +35,23 @@ void ScenarioProbe::Click(float volume) {
   if (auto* source = GetComponent<eng::AudioSource>()) source->PlayOneShot(click, volume);
 }
 
+void ScenarioProbe::Busy(bool on) {
+  if (on)
+    eng::app::StartBusyIndicator();
+  else
+    eng::app::StopBusyIndicator();
+}
+
+void ScenarioProbe::Crash() {
+  std::raise(SIGSEGV);
+  std::abort();
+}
+
+void ScenarioProbe::Send(const std::string& names) {
+  std::istringstream words(names);
+  for (std::string name; words >> name;) gameObject()->SendMessage(name);
+}
+
 void ScenarioProbe::Describe(eng::TypeBuilder<ScenarioProbe>& t) {
   t.Field("label", &ScenarioProbe::label)
       .Field("count", &ScenarioProbe::count)
@@ -38,7 +61,11 @@ void ScenarioProbe::Describe(eng::TypeBuilder<ScenarioProbe>& t) {
       .Field("backs", &ScenarioProbe::backs)
       .Field("touchPhase", &ScenarioProbe::touchPhase)
       .Field("touchY", &ScenarioProbe::touchY)
+      .Field("touchCount", &ScenarioProbe::touchCount)
       .Field("drawGui", &ScenarioProbe::drawGui)
+      .Field("enters", &ScenarioProbe::enters)
+      .Field("exits", &ScenarioProbe::exits)
+      .Field("velocity", &ScenarioProbe::velocity)
       .Field("on", &ScenarioProbe::on)
       .Field("off", &ScenarioProbe::off)
       .Field("click", &ScenarioProbe::click)
@@ -48,7 +75,11 @@ void ScenarioProbe::Describe(eng::TypeBuilder<ScenarioProbe>& t) {
       .Method("Add", &ScenarioProbe::Add)
       .Method("Say", &ScenarioProbe::Say)
       .Method("Open", &ScenarioProbe::Open)
-      .Method("Click", &ScenarioProbe::Click);
+      .Method("Click", &ScenarioProbe::Click)
+      .Method("Boom", &ScenarioProbe::Boom)
+      .Method("Busy", &ScenarioProbe::Busy)
+      .Method("Send", &ScenarioProbe::Send)
+      .Method("Crash", &ScenarioProbe::Crash);
 }
 SF_COMPONENT(ScenarioProbe);
 

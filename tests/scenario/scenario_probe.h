@@ -18,7 +18,10 @@ class ScenarioProbe : public eng::Component {
   int backs = 0;         // back-key presses seen
   int touchPhase = -1;   // phase of the first touch in the last frame, -1 none
   float touchY = -1;     // its y, origin bottom-left
+  int touchCount = 0;    // touches in the last frame
   bool drawGui = false;
+  int enters = 0, exits = 0;  // pointer enters and exits seen
+  eng::Vec3 velocity{0.f};    // metres per second of game time
   eng::Picture on, off;
   eng::Sound click;
   eng::GameObject* dialog = nullptr;
@@ -28,11 +31,19 @@ class ScenarioProbe : public eng::Component {
   void Update() override;
   void OnGUI() override;
   void OnPointerClick() override;
+  void OnPointerEnter() override { ++enters; }
+  void OnPointerExit() override { ++exits; }
   void Bump() { ++count; }
   void Add(int n) { count += n; }
   void Say(const std::string& line) { eng::app::Log(line); }
   void Open(const std::string& url) { eng::app::OpenURL(url); }
   void Click(float volume);
+  // The click at the object's place in the world, on no source.
+  void Boom() { eng::audio::PlayClipAtPoint(click, transform().position()); }
+  void Busy(bool on);
+  [[noreturn]] void Crash();  // the fault a scenario must survive to report
+  // Sends each word of `names` as a message to this object, in order.
+  void Send(const std::string& names);
   static void Describe(eng::TypeBuilder<ScenarioProbe>& t);
 };
 

@@ -21,6 +21,7 @@ constexpr float kBearingWalk = 40;      // metres towards an enemy known only by
 constexpr float kWeaponReach = 70;      // no shots at enemies farther than this
 constexpr float kWalkTurn = 35;         // degrees off the way: turn on the spot first
 constexpr float kTurnGain = 0.7f;       // of the remaining error turned in one frame
+constexpr float kAmmoDetour = 30;       // metres it walks for a box of rounds
 
 float YawOf(eng::Vec3 d) {
   return glm::degrees(std::atan2(d.x, d.z));
@@ -170,7 +171,8 @@ void AutoplayBot::Fight(const Contact& target, float dt, BotIntent& intent) {
   // The crosshair is the main camera's centre: shots go where it points.
   const eng::Camera* camera = eng::Camera::Main();
   const eng::Transform& sight = camera ? camera->transform() : view_->transform();
-  const eng::Vec3 to = BotSenses::Chest(*target.enemy) - sight.position();
+  const eng::Vec3 to = target.enemy->transform().position() + eng::Vec3(0, profile_->aimHeight, 0) -
+                       sight.position();
   const float wantYaw = YawOf(to) + aimError_.x;
   const float wantPitch = PitchOf(to) + aimError_.y;
   const eng::Vec3 f = sight.forward();
@@ -187,7 +189,7 @@ void AutoplayBot::Fight(const Contact& target, float dt, BotIntent& intent) {
   const eng::Vec3 ahead = foot + glm::normalize(eng::Vec3(to.x, 0, to.z)) * 2.f;
   intent.walk = distance > profile_->closeDistance && std::abs(yawError) < 20 &&
                 grid_.StraightWalk(foot, ahead);
-  intent.aim = profile_->aimBeyond > 0 && distance > profile_->aimBeyond && !intent.walk;
+  intent.aim = profile_->aimBeyond > 0 && distance > profile_->aimBeyond;
 }
 
 bool AutoplayBot::Goal(eng::Vec3* goal, double now) {
@@ -202,6 +204,14 @@ bool AutoplayBot::Goal(eng::Vec3* goal, double now) {
       if (s.health && FlatDistance(s.position, foot) < best)
         best = FlatDistance(s.position, foot), *goal = s.position;
     if (best < 1e30f) return true;
+  }
+  // Rounds running low: a box seen near by first.
+  if (GUI_Controller::totalbullets < profile_->lowReserve) {
+    float best = kAmmoDetour;
+    for (const Supply& s : senses_.Supplies())
+      if (!s.health && FlatDistance(s.position, foot) < best)
+        best = FlatDistance(s.position, foot), *goal = s.position;
+    if (best < kAmmoDetour) return true;
   }
   float best = 1e30f;
   for (const Contact& c : senses_.contacts())

@@ -23,6 +23,22 @@ int ListIndex(eng::Vec2 pixel) {
   }
   return -1;
 }
+// Where a thumb comes down on the touch-look picture: its middle, or the
+// first of a few points around it that no button covers.
+eng::Vec2 FreeSpot(const eng::ScreenPicture& area) {
+  const eng::Rect r = area.PixelRect();
+  for (eng::Vec2 f : {eng::Vec2(0.5f, 0.5f),
+                      {0.35f, 0.5f},
+                      {0.65f, 0.5f},
+                      {0.5f, 0.3f},
+                      {0.5f, 0.7f},
+                      {0.3f, 0.3f},
+                      {0.7f, 0.7f}}) {
+    const eng::Vec2 p{r.x + r.w * f.x, r.y + r.h * f.y};
+    if (eng::ui::HitTest(p) == &area) return p;
+  }
+  return r.Center();
+}
 }  // namespace
 
 void BotFingers::Put(Finger& f, eng::Vec2 at) {
@@ -84,7 +100,7 @@ void BotFingers::Look(const BotIntent& intent) {
   if (!look_.down) {
     // A fresh id each time, so the game sees a new finger, not a jump.
     look_.id = 602 + 10 * (lookAlt_ ^= 1);
-    return Put(look_, r.Center());
+    return Put(look_, FreeSpot(*area));
   }
   ++look_.frames;
   // Touch look follows a finger by its place in the touch list; when that
@@ -98,9 +114,10 @@ void BotFingers::Look(const BotIntent& intent) {
   d = glm::clamp(d, eng::Vec2(-kMaxFingerStep), eng::Vec2(kMaxFingerStep));
   if (std::abs(d.x) < 0.01f && std::abs(d.y) < 0.01f) return;
   const eng::Vec2 next = look_.at + eng::Vec2(d.x, -d.y);
-  // Near the picture's edge the finger goes up, to come down in the middle.
+  // Near the picture's edge, or about to slide onto a button drawn over it
+  // (which would take the drag), the finger goes up to come down afresh.
   const eng::Rect inner{r.x + r.w * 0.1f, r.y + r.h * 0.1f, r.w * 0.8f, r.h * 0.8f};
-  if (!inner.Contains(next)) return Lift(look_);
+  if (!inner.Contains(next) || eng::ui::HitTest(next) != area) return Lift(look_);
   Put(look_, next);
 }
 

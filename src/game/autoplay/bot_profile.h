@@ -16,8 +16,10 @@ struct BotProfile {
   float fireCone = 2.5f;     // fires while the aim is this close to the enemy, degrees
   float closeDistance = 14;  // stops walking at this distance from an enemy he sees
   bool sprint = true;        // sprints between fights
+  float aimHeight = 1.15f;   // where on an enemy he aims, metres above the feet (chest; head ~1.6)
   float aimBeyond = 15;      // aims down the sights at enemies farther than this (0 = never)
   float lowHealth = 45;      // goes for a health pack below this
+  int lowReserve = 90;       // picks up rounds when the reserve falls below this
 };
 
 // "expert" and "novice"; null for any other name.

@@ -59,6 +59,13 @@ Layout ControlsLayout::CurrentLayout() const {
   return l;
 }
 
+eng::Rect ControlsLayout::PlacedRect(int control) const {
+  if (control == kPause) return PauseButton();
+  eng::GameObject* o = Control(control);
+  auto* rect = o ? o->GetComponent<eng::UIRect>() : nullptr;
+  return rect ? rect->CanvasRect() : eng::Rect{};
+}
+
 void ControlsLayout::Apply() {
   const Layout l = CurrentLayout();
   for (int i = 0; i < kHudControlCount; ++i) {

@@ -32,6 +32,8 @@ class ControlsLayout : public eng::Component {
   // layout, mirrored when left-handed); the editor starts from these.
   const Layout& SceneLayout() const { return scene_; }
   Layout CurrentLayout() const;
+  // Where a control is on the screen now (canvas units).
+  eng::Rect PlacedRect(int control) const;
 
   void Start() override;
   void Update() override;

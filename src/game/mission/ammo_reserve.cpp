@@ -3,13 +3,13 @@
 namespace game {
 
 void RefillDryReserve(shooter::ShooterWeaponSet& set) {
-  // One weapon at a time can be dry in the hand; the pointer only tells
-  // whether it is still the same one, it is never followed.
+  // One weapon at a time is in the hand; the pointer only tells whether it
+  // is still the same one, it is never followed.
   static const shooter::ShooterWeapon* dry = nullptr;
   static double drySince = 0;
   shooter::ShooterWeapon* w = set.CurrentWeapon();
   const double now = eng::time::Time();
-  if (!w || w->unarmed || w->bulletsLeft > 0 || w->ammo > 0 || w->reloading) {
+  if (!w || w->unarmed || w->ammo > 0 || w->reloading) {
     dry = nullptr;
     return;
   }

@@ -7,6 +7,7 @@
 #include "game/mission/mission_rules.h"
 #include "game/mission/radar.h"
 #include "game/state/pref_keys.h"
+#include "platform/shooter.h"
 
 namespace game {
 
@@ -33,7 +34,9 @@ void GameController::Start() {
   waveIndexCounter = 0;
   enemiesGenerated = 0;
   generatedInThisWave = 0;
-  const int level = GetPref(keys::kCurrentLevel);
+  // Only the top is cut to the last level: a level of 0 or less keeps its
+  // kill target of 0 or less, which wins the mission one second in.
+  const int level = ClampedPref(keys::kCurrentLevel, INT32_MIN, kLevelsPerCampaign);
   enemiesShouldDie = mission::KillTarget(level);
   spawnThisEnemyPack =
       mission::PackForLevel(level) == 1 ? enemyPackToInstantiate01 : enemyPackToInstantiate02;
@@ -49,6 +52,8 @@ void GameController::spawnEnemies(const std::vector<eng::GameObject*>& enemies) 
     if (i + 1 <= enemiesShouldDie - enemiesGenerated && enemies[i]) {
       // Templates wait inactive in the scene; every clone is a live enemy.
       eng::GameObject* clone = eng::Instantiate(enemies[i]);
+      if (auto* ai = clone->GetComponent<shooter::ShooterEnemyAI>())
+        ai->accuracy *= mission::EnemyStrength(GetPref(keys::kCurrentLevel));
       clone->SetActive(true);
       ++generatedInThisWave;
     }

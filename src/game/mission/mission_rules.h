@@ -17,6 +17,17 @@ inline int PackForLevel(int level) {
   return level % 2 != 0 ? 1 : 2;
 }
 
+// How well the enemies of a level shoot: the chance that a shot of theirs
+// hits is the campaign's own (set in its scene) times this. It rises evenly
+// from kFirstLevelStrength at level 1 to kLastLevelStrength at level 20, so
+// each campaign begins gently and gets harder level by level.
+inline constexpr float kFirstLevelStrength = 0.4f;
+inline constexpr float kLastLevelStrength = 0.6f;
+inline float EnemyStrength(int level) {
+  const int l = level < 1 ? 1 : level > 20 ? 20 : level;
+  return kFirstLevelStrength + (kLastLevelStrength - kFirstLevelStrength) * float(l - 1) / 19.f;
+}
+
 // Deaths since the last wave that call the next one (exactly this many).
 inline constexpr int kWaveDeaths = 13;
 

@@ -2,6 +2,7 @@
 // addresses opened, log lines, and the last immediate-mode GUI pass.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,17 @@ struct SoundRecord {
   float volume = 0;
 };
 
+// A message sent by name to an active object (kept while a test asks for them).
+struct MessageRecord {
+  long frame = 0;
+  uint64_t object = 0;  // the object's id
+  std::string name;
+};
+
 struct GuiRecord {
   enum class Kind { Label, Button, Texture, Box } kind = Kind::Label;
-  Rect rect;            // as the component gave it, before the GUI matrix and groups
-  std::string text;     // label or button text; picture name for textures
+  Rect rect;         // as the component gave it, before the GUI matrix and groups
+  std::string text;  // label or button text; picture name for textures
   std::string component;
 };
 
@@ -27,6 +35,8 @@ struct Journal {
   std::vector<SoundRecord> sounds;
   std::vector<std::pair<long, std::string>> urls;
   std::vector<std::pair<long, std::string>> logs;
+  std::vector<MessageRecord> messages;
+  bool recordMessages = false;     // off in play: a touch sends several messages every physics step
   std::vector<GuiRecord> lastGui;  // the last complete GUI frame
   std::vector<GuiRecord> gui;      // the frame being drawn
   size_t maxEntries = 20000;
@@ -38,6 +48,7 @@ struct Journal {
     trim(sounds);
     trim(urls);
     trim(logs);
+    trim(messages);
   }
 };
 

@@ -69,11 +69,15 @@ void Transform::Translate(Vec3 delta, bool selfSpace) {
 
 void Transform::Rotate(Vec3 euler, bool selfSpace) {
   Quat q = EulerToQuat(euler);
-  if (selfSpace) localRotation_ = glm::normalize(localRotation_ * q);
-  else SetRotation(q * rotation());
+  if (selfSpace)
+    localRotation_ = glm::normalize(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
 }
 
-Vec3 Transform::TransformPoint(Vec3 p) const { return Vec3(localToWorld() * Vec4(p, 1.f)); }
+Vec3 Transform::TransformPoint(Vec3 p) const {
+  return Vec3(localToWorld() * Vec4(p, 1.f));
+}
 Vec3 Transform::InverseTransformPoint(Vec3 p) const {
   return Vec3(glm::inverse(localToWorld()) * Vec4(p, 1.f));
 }
@@ -117,8 +121,10 @@ GameObject* GameObject::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view part = path.substr(0, slash);
     const GameObject* next = nullptr;
-    if (part == "..") next = cur->parent_;
-    else if (part == ".") next = cur;
+    if (part == "..")
+      next = cur->parent_;
+    else if (part == ".")
+      next = cur;
     else
       for (GameObject* c : cur->children_)
         if (c->name_ == part && !c->pendingDestroy_) {
@@ -161,6 +167,8 @@ void GameObject::SendMessage(std::string_view name) {
   for (auto& c : components_) targets.push_back(c.get());
   // An inactive object receives nothing, as with every other event.
   if (!activeInHierarchy_) return;
+  if (world_ && world_->journal().recordMessages)
+    world_->journal().messages.push_back({world_->frameCount(), id_, std::string(name)});
   for (Component* c : targets) {
     if (const MethodInfo* m = c->type().FindMethod(name); m && m->arg == ArgKind::None)
       m->call(c, Value());
@@ -178,15 +186,21 @@ void Component::SetEnabled(bool enabled) {
 void Component::Invoke(std::string_view method, float seconds) {
   World::Current().Invoke(this, std::string(method), seconds);
 }
-void Component::CancelInvoke() { World::Current().CancelInvoke(this, ""); }
+void Component::CancelInvoke() {
+  World::Current().CancelInvoke(this, "");
+}
 void Component::CancelInvoke(std::string_view method) {
   if (!method.empty()) World::Current().CancelInvoke(this, method);
 }
 bool Component::IsInvoking(std::string_view method) const {
   return World::Current().IsInvoking(this, method);
 }
-void Component::StartCoroutine(Task task) { World::Current().StartCoroutine(this, std::move(task)); }
-void Component::StopAllCoroutines() { World::Current().StopCoroutines(this); }
+void Component::StartCoroutine(Task task) {
+  World::Current().StartCoroutine(this, std::move(task));
+}
+void Component::StopAllCoroutines() {
+  World::Current().StopCoroutines(this);
+}
 
 // -------------------------------------------------------- free functions
 
@@ -202,9 +216,15 @@ GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation
   std::pair<Vec3, Quat> placement{position, rotation};
   return World::Current().Clone(original, nullptr, &placement);
 }
-void Destroy(GameObject* object) { World::Current().Destroy(object); }
-void Destroy(Component* component) { World::Current().Destroy(component); }
-void DontDestroyOnLoad(GameObject* object) { World::Current().Keep(object); }
+void Destroy(GameObject* object) {
+  World::Current().Destroy(object);
+}
+void Destroy(Component* component) {
+  World::Current().Destroy(component);
+}
+void DontDestroyOnLoad(GameObject* object) {
+  World::Current().Keep(object);
+}
 
 GameObject* FindWithTag(std::string_view tag) {
   GameObject* found = nullptr;
@@ -243,9 +263,10 @@ std::vector<Component*> FindComponentsOfType(const TypeInfo& type, bool includeI
 }
 
 namespace {
-const char* kLayers[32] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-                           "Player", "Enemy", "Radar", "Invisible", "Weapon", "Trigger", "Level",
-                           "Pickup"};
+const char* kLayers[32] = {
+    "Default", "TransparentFX", "Ignore Raycast", "",      "Water",     "UI",     "",
+    "",        "Player",        "Enemy",          "Radar", "Invisible", "Weapon", "Trigger",
+    "Level",   "Pickup"};
 }
 
 int LayerFromName(std::string_view name) {

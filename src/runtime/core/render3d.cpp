@@ -17,8 +17,8 @@ Camera* Camera::Main() {
 }
 
 Mat4 Camera::ViewMatrix() const {
-  Mat4 world = glm::translate(Mat4(1.f), transform().position()) *
-               glm::mat4_cast(transform().rotation());
+  Mat4 world =
+      glm::translate(Mat4(1.f), transform().position()) * glm::mat4_cast(transform().rotation());
   // The world looks down +z; the renderer's clip space looks down -z.
   return glm::scale(Mat4(1.f), Vec3(1, 1, -1)) * glm::inverse(world);
 }
@@ -34,6 +34,18 @@ Ray Camera::ScreenPointToRay(Vec2 p) const {
   float t = std::tan(glm::radians(fieldOfView) * 0.5f);
   Vec3 local{nx * t * (W / H), ny * t, 1.f};
   return {transform().position(), glm::normalize(transform().rotation() * local)};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 p) const {
+  World& w = World::Current();
+  float W = float(w.screenWidth()) * viewportSize.x, H = float(w.screenHeight()) * viewportSize.y;
+  float x0 = float(w.screenWidth()) * viewportPos.x;
+  float y0 = float(w.screenHeight()) * (1.f - viewportPos.y) - H;
+  Vec3 local = glm::inverse(transform().rotation()) * (p - transform().position());
+  if (local.z <= 1e-6f) return {x0 + W * 0.5f, y0 + H * 0.5f, local.z};
+  float t = std::tan(glm::radians(fieldOfView) * 0.5f);
+  float nx = local.x / (local.z * t * (W / H)), ny = local.y / (local.z * t);
+  return {x0 + (nx + 1.f) * 0.5f * W, y0 + (ny + 1.f) * 0.5f * H, local.z};
 }
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
@@ -68,7 +80,9 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
 SF_COMPONENT(MeshRenderer);
 
 void Light::Describe(TypeBuilder<Light>& t) {
-  t.Field("color", &Light::color).Field("intensity", &Light::intensity).Field("ambient", &Light::ambient);
+  t.Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("ambient", &Light::ambient);
 }
 SF_COMPONENT(Light);
 
@@ -105,7 +119,8 @@ void Draw3D(World& w, RenderFrame& frame) {
   for (Component* c : w.ComponentsOfType(TypeOf<Camera>(), false))
     if (c->isActiveAndEnabled()) cams.push_back(static_cast<Camera*>(c));
   if (cams.empty()) return;
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cams.begin(), cams.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
   Camera* main = Camera::Main();
   if (!main) main = cams.front();
 

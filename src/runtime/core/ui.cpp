@@ -124,7 +124,9 @@ SF_COMPONENT(CanvasGroup);
 
 // ------------------------------------------------------------------- ScreenPicture
 
-UIRect* ScreenPicture::rect() const { return gameObject()->GetComponent<UIRect>(); }
+UIRect* ScreenPicture::rect() const {
+  return gameObject()->GetComponent<UIRect>();
+}
 
 void ScreenPicture::Awake() {
   if (!rect()) gameObject()->AddComponent<UIRect>();
@@ -141,7 +143,9 @@ void ScreenPicture::SetPixelRect(Rect px) {
   r->SetPixelRect(px);
 }
 
-float ScreenPicture::EffectiveAlpha() const { return color.a * GroupAlpha(gameObject(), nullptr); }
+float ScreenPicture::EffectiveAlpha() const {
+  return color.a * GroupAlpha(gameObject(), nullptr);
+}
 
 bool ScreenPicture::HitTest(Vec2 pixel) const {
   if (!isActiveAndEnabled() || !raycastTarget) return false;
@@ -180,8 +184,12 @@ void ActionList::Run() const {
   for (const ButtonAction& a : actions) {
     if (!a.target) continue;
     switch (a.kind) {
-      case ButtonAction::Kind::Show: a.target->SetActive(true); break;
-      case ButtonAction::Kind::Hide: a.target->SetActive(false); break;
+      case ButtonAction::Kind::Show:
+        a.target->SetActive(true);
+        break;
+      case ButtonAction::Kind::Hide:
+        a.target->SetActive(false);
+        break;
       case ButtonAction::Kind::Call: {
         const TypeInfo* type = TypeRegistry::Get().Find(a.component);
         Component* c = type ? a.target->GetComponent(*type) : nullptr;
@@ -242,7 +250,8 @@ void Button::OnPointerEnter() {
 
 void Button::OnPointerExit() {
   if (hovering_ && hoverPicture) {
-    if (auto* img = GetComponent<ScreenPicture>(); img && img->picture == hoverPicture) img->picture = normal_;
+    if (auto* img = GetComponent<ScreenPicture>(); img && img->picture == hoverPicture)
+      img->picture = normal_;
   }
   hovering_ = false;
 }
@@ -251,7 +260,9 @@ void Button::OnPointerClick() {
   if (interactable) Press();
 }
 
-void Button::Press() { onClick.Run(); }
+void Button::Press() {
+  onClick.Run();
+}
 
 void Button::Describe(TypeBuilder<Button>& t) {
   t.Field("onClick", &Button::onClick)
@@ -271,6 +282,23 @@ ScreenPicture* HitTest(Vec2 pixel) {
     if (img && img->HitTest(pixel)) return img;
   }
   return nullptr;
+}
+
+std::vector<Drawn> DrawnInOrder() {
+  std::vector<Drawn> out;
+  for (const Element& el : ElementsInOrder()) {
+    GameObject* o = el.component->gameObject();
+    float group = GroupAlpha(o, nullptr);
+    if (auto* img = dynamic_cast<ScreenPicture*>(el.component)) {
+      float alpha = img->color.a * group;
+      if (alpha > 0) out.push_back({img, img->PixelRect(), alpha});
+    } else if (auto* txt = dynamic_cast<ScreenText*>(el.component)) {
+      auto* rect = o->GetComponent<UIRect>();
+      float alpha = txt->color.a * group;
+      if (rect && !txt->text.empty() && alpha > 0) out.push_back({txt, rect->PixelRect(), alpha});
+    }
+  }
+  return out;
 }
 }  // namespace ui
 
@@ -310,7 +338,8 @@ void World::ProcessPointers(const FrameInput& in) {
       case PointerEvent::Phase::Cancel:
         hoverState->pressed = nullptr;
         break;
-      case PointerEvent::Phase::Move: break;
+      case PointerEvent::Phase::Move:
+        break;
     }
     if (e.id == -1 && hoverState != &mouseHover_) mouseHover_ = *hoverState;
   }
@@ -318,35 +347,24 @@ void World::ProcessPointers(const FrameInput& in) {
 
 void World::BuildOverlay(RenderFrame& frame) {
   Vec2 s = CanvasScale();
-  for (const Element& el : ElementsInOrder()) {
-    GameObject* o = el.component->gameObject();
-    float group = GroupAlpha(o, nullptr);
-    if (auto* img = dynamic_cast<ScreenPicture*>(el.component)) {
-      Rect r = img->PixelRect();
-      Draw2D d;
+  for (const ui::Drawn& drawn : ui::DrawnInOrder()) {
+    Draw2D d;
+    d.x = drawn.pixels.x, d.y = drawn.pixels.y, d.w = drawn.pixels.w, d.h = drawn.pixels.h;
+    if (auto* img = dynamic_cast<ScreenPicture*>(drawn.component)) {
       d.kind = img->picture ? Draw2D::Kind::Picture : Draw2D::Kind::Fill;
       d.picture = img->picture.desc;
-      d.x = r.x, d.y = r.y, d.w = r.w, d.h = r.h;
       d.color = img->color;
-      d.color.a *= group;
-      if (d.color.a <= 0) continue;
-      frame.overlay.push_back(d);
-    } else if (auto* txt = dynamic_cast<ScreenText*>(el.component)) {
-      auto* rect = o->GetComponent<UIRect>();
-      if (!rect || txt->text.empty()) continue;
-      Rect r = rect->PixelRect();
-      Draw2D d;
+    } else {
+      auto* txt = static_cast<ScreenText*>(drawn.component);
       d.kind = Draw2D::Kind::Text;
       d.text = txt->text;
       d.fontSize = txt->fontSize * s.y;
-      d.x = r.x, d.y = r.y, d.w = r.w, d.h = r.h;
       d.color = txt->color;
-      d.color.a *= group;
       d.align = txt->align;
       d.bold = txt->bold;
-      if (d.color.a <= 0) continue;
-      frame.overlay.push_back(d);
     }
+    d.color.a = drawn.alpha;
+    frame.overlay.push_back(d);
   }
 }
 

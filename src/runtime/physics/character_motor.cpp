@@ -6,7 +6,6 @@
 // time.
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "runtime/physics/bullet_math.h"
 #include "runtime/physics/capsule_sweep.h"
@@ -275,10 +274,25 @@ void PhysicsWorld::Impl::PlaceCharacterObject(Body& b) {
 void PhysicsWorld::Impl::ShoveCharacter(Body& b, glm::vec3 push) {
   Character& c = *b.character;
   Mover mover(*this, world, b);
-  glm::vec3 center = c.foot + glm::vec3(0, c.height / 2, 0);
-  mover.GatherAround(center, glm::length(push) + 0.05f);
-  c.foot = mover.Slide(center, push, true) - glm::vec3(0, c.height / 2, 0);
-  c.shoved = true;
+  const glm::vec3 toCenter(0, c.height / 2, 0);
+  glm::vec3 center = c.foot + toCenter;
+  mover.GatherAround(center, glm::length(push) + c.stepHeight + 0.05f);
+  center = mover.Slide(center, push, true);
+  if (c.onGround) {
+    // Feet stay on the ground they were shoved along, down a step at most;
+    // shoved off an edge, the character falls from the next step on.
+    const float down = c.stepHeight + kSkin;
+    Sweep s = mover.Cast(center, center - glm::vec3(0, down, 0));
+    if (s.hit && (s.normal.y >= kMinGroundNormalY || mover.FloorAtEdge(s.point, center))) {
+      center.y -= std::max(0.f, s.fraction * down - kSkin);
+      c.ground = s.body->id;
+      c.groundSeen = s.body->object->getWorldTransform();
+    } else {
+      c.onGround = false;
+      c.ground = 0;
+    }
+  }
+  c.foot = center - toCenter;
   PlaceCharacterObject(b);
 }
 
@@ -313,8 +327,7 @@ void PhysicsWorld::Impl::MoveCharacter(Body& b, float dt) {
 
   glm::vec3 walk(c.move.x * dt, 0, c.move.z * dt);
   bool still = glm::dot(walk, walk) < 1e-12f;
-  const bool shoved = std::exchange(c.shoved, false);
-  if (still && c.onGround && c.verticalVelocity == 0 && !c.needsDepenetration && !shoved) {
+  if (still && c.onGround && c.verticalVelocity == 0 && !c.needsDepenetration) {
     PlaceCharacterObject(b);
     return;  // standing on ground nothing moved: nothing can change
   }

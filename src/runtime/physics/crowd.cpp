@@ -25,26 +25,19 @@ constexpr float kCrowdMargin = 0.15f;
 // How near debris must come (beyond its own travel in a step) for a
 // character to take part in the solver's contacts.
 constexpr float kGuestReach = 1.f;
-
-// A character's cell, keyed so that the cells of one row (one x) sort by z
-// and the rows by x: the three cells of a row next to a character's are then
-// one run of the sorted list.
-struct Cell {
-  uint64_t key;
-  uint32_t index;  // into the list of characters taking part
-  bool operator<(const Cell& o) const { return key < o.key || (key == o.key && index < o.index); }
-};
+constexpr float kLeastShove = 1e-3f;
 
 uint64_t CellKey(int64_t x, int64_t z) {
-  return (uint64_t(x + (int64_t(1) << 31)) << 32) | uint64_t(z + (int64_t(1) << 31));
+  return (uint64_t(x) << 32) ^ uint64_t(uint32_t(z));
 }
 
 }  // namespace
 
 void PhysicsWorld::Impl::UpdateCrowdLeaf(Body& b) {
-  btVector3 lo, hi;
-  b.shape->getAabb(b.object->getWorldTransform(), lo, hi);
-  btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  const Character& c = *b.character;
+  const glm::vec3 lo = c.foot - glm::vec3(c.radius, 0, c.radius);
+  const glm::vec3 hi = c.foot + glm::vec3(c.radius, c.height, c.radius);
+  btDbvtVolume box = btDbvtVolume::FromMM(ToBt(lo), ToBt(hi));
   if (!b.crowdLeaf) {
     box.Expand(btVector3(kCrowdMargin, kCrowdMargin, kCrowdMargin));
     b.crowdLeaf = crowd.insert(box, &b);
@@ -64,8 +57,7 @@ void PhysicsWorld::Impl::SeparateCharacters() {
   std::vector<Body*> crowdNow;
   crowdNow.reserve(characters.size());
   float widest = 0;
-  for (BodyId id : characters) {
-    Body* b = Find(id);
+  for (Body* b : characters) {
     if (!b->enabled) continue;
     crowdNow.push_back(b);
     widest = std::max(widest, b->character->radius);
@@ -75,16 +67,31 @@ void PhysicsWorld::Impl::SeparateCharacters() {
   // Far beyond any level, and keeps the keys' halves from overflowing.
   auto cellOf = [&](float v) { return int64_t(std::clamp(std::floor(v / cellSize), -1e9f, 1e9f)); };
 
-  std::vector<Cell> cells;
-  cells.reserve(crowdNow.size());
-  for (uint32_t i = 0; i < crowdNow.size(); ++i) {
+  // The characters bucketed by cell in a hash table built by counting, so
+  // that finding neighbours costs the same for each whatever the crowd's size.
+  const size_t count = crowdNow.size();
+  int shift = 64;
+  while ((size_t(1) << (64 - shift)) < 2 * count) --shift;
+  auto bucketOf = [shift](uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift); };
+  thread_local std::vector<uint64_t> keys;
+  thread_local std::vector<uint32_t> first, order;
+  keys.resize(count);
+  first.assign((size_t(1) << (64 - shift)) + 1, 0);
+  order.resize(count);
+  for (size_t i = 0; i < count; ++i) {
     const glm::vec3 f = crowdNow[i]->character->foot;
-    cells.push_back({CellKey(cellOf(f.x), cellOf(f.z)), i});
+    keys[i] = CellKey(cellOf(f.x), cellOf(f.z));
+    ++first[bucketOf(keys[i]) + 1];
   }
-  std::sort(cells.begin(), cells.end());
+  for (size_t b = 1; b < first.size(); ++b) first[b] += first[b - 1];
+  {
+    thread_local std::vector<uint32_t> fill;
+    fill.assign(first.begin(), first.end() - 1);
+    for (size_t i = 0; i < count; ++i) order[fill[bucketOf(keys[i])]++] = uint32_t(i);
+  }
 
-  std::vector<glm::vec3> push(crowdNow.size(), glm::vec3(0.f));
-  auto part = [&](uint32_t i, uint32_t j) {
+  std::vector<glm::vec3> push(count, glm::vec3(0.f));
+  auto part = [&](size_t i, size_t j) {
     const Character& a = *crowdNow[i]->character;
     const Character& b = *crowdNow[j]->character;
     if (a.foot.y >= b.foot.y + b.height || b.foot.y >= a.foot.y + a.height) return;
@@ -92,31 +99,36 @@ void PhysicsWorld::Impl::SeparateCharacters() {
     const float distance = glm::length(apart);
     const float overlap = a.radius + b.radius - distance;
     if (overlap <= 0) return;
-    // Two standing on the same spot part along a fixed direction.
-    apart = distance > 1e-5f ? apart / distance : glm::vec3(1, 0, 0);
+    // Two on the same spot part along a direction of their own, so that a
+    // pile of them spreads out rather than along one line.
+    const float turn = 2.39996f * float(i * 7 + j);
+    apart = distance > 1e-5f ? apart / distance : glm::vec3(std::cos(turn), 0, std::sin(turn));
     const bool aWalks = a.move != glm::vec3(0.f), bWalks = b.move != glm::vec3(0.f);
     const float aShare = aWalks == bWalks ? 0.5f : aWalks ? 1.f : 0.f;
     push[i] -= apart * (overlap * aShare);
     push[j] += apart * (overlap * (1 - aShare));
   };
-  // Each pair once: a character meets those after it in its own row's run
-  // (its cell and the next one along z) and the run of three cells in the
-  // next row. Both runs only move forward as the list is walked.
-  size_t nextRow = 0;
-  for (size_t p = 0; p < cells.size(); ++p) {
-    const uint32_t i = cells[p].index;
+  // Each pair once: a character meets the later ones of its own cell and
+  // everyone in four of its eight neighbouring cells; the other four meet
+  // it from their side.
+  constexpr int kForward[4][2] = {{0, 1}, {1, -1}, {1, 0}, {1, 1}};
+  for (size_t i = 0; i < count; ++i) {
     const glm::vec3 f = crowdNow[i]->character->foot;
     const int64_t x = cellOf(f.x), z = cellOf(f.z);
-    const uint64_t rowEnd = CellKey(x, z + 1);
-    for (size_t q = p + 1; q < cells.size() && cells[q].key <= rowEnd; ++q) part(i, cells[q].index);
-    const uint64_t nextFrom = CellKey(x + 1, z - 1), nextTo = CellKey(x + 1, z + 1);
-    nextRow = std::max(nextRow, p + 1);
-    while (nextRow < cells.size() && cells[nextRow].key < nextFrom) ++nextRow;
-    for (size_t q = nextRow; q < cells.size() && cells[q].key <= nextTo; ++q)
-      part(i, cells[q].index);
+    for (int n = -1; n < 4; ++n) {
+      const uint64_t key = n < 0 ? keys[i] : CellKey(x + kForward[n][0], z + kForward[n][1]);
+      const size_t bucket = bucketOf(key);
+      for (uint32_t k = first[bucket]; k < first[bucket + 1]; ++k) {
+        const uint32_t j = order[k];
+        if (keys[j] == key && (n >= 0 || j > i)) part(i, j);
+      }
+    }
   }
+  // Overlaps under a millimetre are left for the next step: a packed crowd
+  // would otherwise shove everyone in it every step by nothing visible.
   for (uint32_t i = 0; i < crowdNow.size(); ++i)
-    if (glm::dot(push[i], push[i]) > 1e-12f) ShoveCharacter(*crowdNow[i], push[i]);
+    if (glm::dot(push[i], push[i]) > kLeastShove * kLeastShove)
+      ShoveCharacter(*crowdNow[i], push[i]);
 }
 
 // Debris bounces off characters through the solver, which only sees what is
@@ -141,8 +153,8 @@ void PhysicsWorld::Impl::InviteGuests(float dt) {
   }
   std::sort(wanted.begin(), wanted.end());
   wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
-  for (BodyId id : characters) {
-    Body& b = *Find(id);
+  for (Body* c : characters) {
+    Body& b = *c;
     const bool want = b.enabled && std::binary_search(wanted.begin(), wanted.end(), &b);
     if (want == b.guest) continue;
     if (want) {

@@ -136,7 +136,7 @@ BodyId PhysicsWorld::Impl::Insert(std::unique_ptr<Body> body) {
   BodyId id = body->id;
   Body& b = *body;
   bodies.emplace(id, std::move(body));
-  if (b.kind == Kind::Character) characters.push_back(id);
+  if (b.kind == Kind::Character) characters.push_back(&b);
   if (b.kind == Kind::Trigger) triggers.push_back(id);
   if (b.kind == Kind::Dynamic) dynamics.push_back(id);
   AddToWorld(b);
@@ -366,7 +366,8 @@ bool PhysicsWorld::Remove(BodyId id) {
   auto drop = [id](std::vector<BodyId>& v) {
     v.erase(std::remove(v.begin(), v.end(), id), v.end());
   };
-  drop(impl_->characters);
+  auto& crowd = impl_->characters;
+  crowd.erase(std::remove(crowd.begin(), crowd.end(), &b), crowd.end());
   drop(impl_->triggers);
   drop(impl_->dynamics);
   impl_->bodies.erase(it);
@@ -418,8 +419,8 @@ size_t PhysicsWorld::BodyCount() const {
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0) || !std::isfinite(dt)) Refuse("Step: time step must be positive");
   Impl& w = *impl_;
-  for (BodyId id : w.characters) {
-    Body& b = *w.Find(id);
+  for (Body* c : w.characters) {
+    Body& b = *c;
     b.character->justLanded = false;
     if (b.enabled) w.MoveCharacter(b, dt);
   }

@@ -45,9 +45,6 @@ struct Character {
   float gravity = -1;  // below 0: the world's
   float stepHeight = 0.35f;
   bool needsDepenetration = true;
-  // Shoved aside by the crowd's separation since it last moved: the ground
-  // under it must be looked for again even if it stands still.
-  bool shoved = false;
   BodyId ground = 0;
   btTransform groundSeen;  // the ground's transform when last stood on
 };
@@ -104,9 +101,11 @@ struct PhysicsWorld::Impl {
   float gravity = 9.81f;
   BodyId nextId = 1;
   std::unordered_map<BodyId, std::unique_ptr<detail::Body>> bodies;
-  std::vector<BodyId> characters;  // ascending, so steps run in a fixed order
-  std::vector<BodyId> triggers;    // ascending
-  std::vector<BodyId> dynamics;    // ascending
+  // By ascending id, so steps run in a fixed order; held by pointer, as a
+  // step walks them all and the map's look-ups would cost more than the moves.
+  std::vector<detail::Body*> characters;
+  std::vector<BodyId> triggers;  // ascending
+  std::vector<BodyId> dynamics;  // ascending
   // Where bodies that block characters were placed or moved since the last
   // step (old and new bounds):
   // characters there may have been pushed into and must be freed.

@@ -1,8 +1,10 @@
 // The in-memory picture of the saved store that every read is served from.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,11 +27,21 @@ struct PrefKeyHash {
 
 using PrefMap = std::unordered_map<std::string, PrefValue, PrefKeyHash, std::equal_to<>>;
 
+// A text that is a whole number in decimal ("25000", "-3") and fits 32 bits.
+inline std::optional<int32_t> WholeNumber(std::string_view text) {
+  int32_t number = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+  return number;
+}
+
+// A text that spells a whole number reads as that number: a store written by
+// hand or by an older build may hold "25000" for the cash.
 inline int32_t ReadInt(const PrefMap& map, std::string_view key) {
   auto it = map.find(key);
   if (it == map.end()) return 0;
-  const int32_t* value = std::get_if<int32_t>(&it->second);
-  return value ? *value : 0;
+  if (const int32_t* value = std::get_if<int32_t>(&it->second)) return *value;
+  return WholeNumber(std::get<std::string>(it->second)).value_or(0);
 }
 
 inline std::string ReadString(const PrefMap& map, std::string_view key) {

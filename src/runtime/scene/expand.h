@@ -8,6 +8,7 @@
 // a template's own body are its defaults: what the user gives wins.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -16,6 +17,12 @@
 namespace eng::scene {
 
 using Vars = std::map<std::string, nlohmann::json>;
+
+// Limits that keep a damaged or hostile scene file from hanging or
+// overflowing the loader; the shipped scenes stay far below them.
+inline constexpr int kMaxTemplateDepth = 16;       // templates using templates
+inline constexpr int kMaxChildDepth = 64;          // levels of children
+inline constexpr int64_t kMaxRepeatCount = 10000;  // copies one "repeat" makes
 
 // Evaluates "n*60+10" with the given variables; throws on a bad expression.
 double Evaluate(const std::string& expr, const Vars& vars);
@@ -28,6 +35,6 @@ nlohmann::json SubstituteShallow(const nlohmann::json& object, const Vars& vars)
 std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
                                          const nlohmann::json& templates, const Vars& vars,
                                          const std::string& where, int depth = 0,
-                                         bool argsAreDefaults = false);
+                                         int templateDepth = 0, bool argsAreDefaults = false);
 
 }  // namespace eng::scene

@@ -1,0 +1,173 @@
+#include "game/input/layout_editor.h"
+
+#include <cmath>
+
+#include "game/common/scene_objects.h"
+#include "game/input/control_settings.h"
+#include "game/input/controls_layout.h"
+#include "game/input/controls_page.h"
+
+namespace game {
+
+namespace {
+using eng::input::TouchPhase;
+constexpr float kW = eng::kCanvasWidth, kH = eng::kCanvasHeight;
+
+std::string_view ScreenClass() {
+  return AspectClass(eng::app::ScreenWidth(), eng::app::ScreenHeight());
+}
+
+// A touch (window pixels, y up) in canvas units (y down).
+eng::Vec2 Canvas(eng::Vec2 touch) {
+  const float sx = float(eng::app::ScreenWidth()) / kW, sy = float(eng::app::ScreenHeight()) / kH;
+  return {touch.x / sx, (float(eng::app::ScreenHeight()) - touch.y) / sy};
+}
+
+const eng::input::Touch* Finger(int id) {
+  for (const eng::input::Touch& t : eng::input::Touches())
+    if (t.fingerId == id) return &t;
+  return nullptr;
+}
+
+eng::Rect Scaled(const eng::Rect& r, float factor) {
+  const eng::Vec2 c = r.Center();
+  const float w = r.w * factor, h = r.h * factor;
+  return {c.x - w / 2, c.y - h / 2, w, h};
+}
+
+// The buttons along the top of the editor.
+constexpr eng::Rect kReset{360, 20, 170, 50}, kResetAll{550, 20, 170, 50}, kDone{740, 20, 170, 50};
+bool OnButtons(eng::Vec2 p) {
+  return p.y < 80 && p.x > 340 && p.x < 930;
+}
+}  // namespace
+
+void LayoutEditor::OnEnable() {
+  layout_ = controls ? controls->CurrentLayout() : Layout{};
+  selected = -1;
+  dragFinger_ = pinchFinger_ = -1;
+}
+
+int LayoutEditor::ControlAt(eng::Vec2 p) const {
+  for (int i = 0; i < kHudControlCount; ++i)
+    if (layout_[i].w > 0 && layout_[i].Contains(p)) return i;
+  return -1;
+}
+
+void LayoutEditor::Save(int control) {
+  // Saved as the right-handed layout: the left-handed one is its mirror.
+  eng::Rect r = layout_[control];
+  if (control != kPause && ControlOn(kLeftHanded)) r = Mirrored(r);
+  SaveRect(ScreenClass(), control, r);
+}
+
+bool LayoutEditor::Move(int control, eng::Rect want) {
+  if (control < 0 || control >= kHudControlCount) return false;
+  auto placed = Place(layout_, control, want, LimitsFor(ScreenClass()));
+  if (!placed) return false;
+  layout_[control] = *placed;
+  Save(control);
+  return true;
+}
+
+void LayoutEditor::Update() {
+  for (const eng::input::Touch& t : eng::input::Touches()) {
+    const eng::Vec2 p = Canvas(t.position);
+    if (t.phase == TouchPhase::Began) {
+      if (dragFinger_ < 0 && !OnButtons(p)) {
+        selected = ControlAt(p);
+        if (selected >= 0) {
+          dragFinger_ = t.fingerId;
+          grab_ = p - eng::Vec2(layout_[selected].x, layout_[selected].y);
+        }
+      } else if (dragFinger_ >= 0 && pinchFinger_ < 0) {
+        if (const eng::input::Touch* first = Finger(dragFinger_)) {
+          pinchFinger_ = t.fingerId;
+          pinchFrom_ = glm::distance(Canvas(first->position), p);
+          pinchRect_ = layout_[selected];
+        }
+      }
+    } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+      if (t.fingerId == pinchFinger_) pinchFinger_ = -1;
+      if (t.fingerId == dragFinger_) dragFinger_ = pinchFinger_ = -1;
+    }
+  }
+  if (selected < 0 || dragFinger_ < 0) {
+    // The wheel resizes the control last chosen.
+    const float wheel = eng::input::MouseWheel();
+    if (selected >= 0 && wheel != 0)
+      Move(selected, Scaled(layout_[selected], std::pow(1.1f, wheel)));
+    return;
+  }
+  const eng::input::Touch* drag = Finger(dragFinger_);
+  const eng::input::Touch* pinch = pinchFinger_ >= 0 ? Finger(pinchFinger_) : nullptr;
+  if (!drag) return;
+  if (pinch && pinchFrom_ > 1) {
+    const float d = glm::distance(Canvas(drag->position), Canvas(pinch->position));
+    if (drag->phase == TouchPhase::Moved || pinch->phase == TouchPhase::Moved)
+      Move(selected, Scaled(pinchRect_, d / pinchFrom_));
+  } else if (drag->phase == TouchPhase::Moved) {
+    const eng::Vec2 corner = Canvas(drag->position) - grab_;
+    const eng::Rect& r = layout_[selected];
+    Move(selected, {corner.x, corner.y, r.w, r.h});
+  }
+}
+
+void LayoutEditor::ResetSelected() {
+  if (selected < 0) return;
+  ForgetRect(ScreenClass(), selected);
+  if (controls) layout_ = controls->CurrentLayout();
+}
+
+void LayoutEditor::ResetAll() {
+  ForgetLayout(ScreenClass());
+  if (controls) layout_ = controls->CurrentLayout();
+}
+
+void LayoutEditor::Done() {
+  Hide(gameObject());
+  if (page) page->Open();
+}
+
+void LayoutEditor::OnGUI() {
+  const eng::Vec3 scale{float(eng::app::ScreenWidth()) / kW, float(eng::app::ScreenHeight()) / kH,
+                        1.f};
+  const eng::Mat4 saved = eng::gui::Matrix();
+  eng::gui::SetMatrix(eng::gui::TRS({0, 0, 0}, eng::Quat(1, 0, 0, 0), scale));
+  eng::gui::Style text;
+  text.fontSize = 20;
+  text.color = {1, 0.95f, 0.8f, 1};
+  eng::gui::Style chosen = text;
+  chosen.color = {1, 0.62f, 0.18f, 1};
+  const eng::Rect safe = LimitsFor(ScreenClass()).safe;
+  eng::gui::Label({safe.x, safe.y + safe.h - 30, safe.w, 30},
+                  "Drag a control; pinch or turn the wheel to resize it", text);
+  eng::gui::DrawTexture(layout_[kPause], pausePicture);
+  for (int i = 0; i < kHudControlCount; ++i) {
+    const eng::Rect& r = layout_[i];
+    eng::gui::Label({r.x, r.y + r.h / 2 - 15, r.w, 30}, kHudControlNames[i],
+                    i == selected ? chosen : text);
+  }
+  eng::gui::Style look = text;
+  look.background = button;
+  look.hoverBackground = buttonHover ? buttonHover : button;
+  if (eng::gui::Button(kReset, look, "Reset")) ResetSelected();
+  if (eng::gui::Button(kResetAll, look, "Reset all")) ResetAll();
+  if (eng::gui::Button(kDone, look, "Done")) Done();
+  eng::gui::SetMatrix(saved);
+}
+
+void LayoutEditor::Describe(eng::TypeBuilder<LayoutEditor>& t) {
+  t.Field("controls", &LayoutEditor::controls)
+      .Field("page", &LayoutEditor::page)
+      .Field("button", &LayoutEditor::button)
+      .Field("buttonHover", &LayoutEditor::buttonHover)
+      .Field("pausePicture", &LayoutEditor::pausePicture)
+      .Field("selected", &LayoutEditor::selected)
+      .Method("ResetSelected", &LayoutEditor::ResetSelected)
+      .Method("ResetAll", &LayoutEditor::ResetAll)
+      .Method("Done", &LayoutEditor::Done);
+}
+SF_COMPONENT(LayoutEditor);
+
+}  // namespace game
