@@ -4,6 +4,7 @@
 
 #include "game/input/bindings.h"
 #include "game/input/control_settings.h"
+#include "game/input/controls_page.h"
 #include "game/mission/gui_controller.h"
 
 namespace game {
@@ -111,7 +112,10 @@ void DesktopControls::Update() {
   const bool startPressed = gamepad.start && !padStartHeld_;
   padStartHeld_ = gamepad.start;
   if ((eng::input::BackKeyDown() || startPressed) && hud) {
-    if (running)
+    // Over the pause panel the Controls page and its screens go back first.
+    if (hud->controlsPage && hud->controlsPage->Up())
+      hud->controlsPage->Back();
+    else if (running)
       hud->PauseGame();
     else if (hud->pause)
       hud->ResumeGame();

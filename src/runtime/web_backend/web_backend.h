@@ -28,6 +28,7 @@ class WebBackend : public DesktopBackend {
   bool touchFirst_ = false;
   bool backQueued_ = false;
   bool backDown_ = false;
+  bool listening_ = false;  // to the page's device-motion events
 };
 
 }  // namespace eng
