@@ -1,6 +1,5 @@
 #include "scenario/crash_report.h"
 
-#ifndef __EMSCRIPTEN__
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -11,11 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#endif
 
 namespace scenario {
-
-#ifndef __EMSCRIPTEN__
 
 namespace {
 
@@ -136,13 +132,5 @@ void SetCrashContext(const std::string& fileLine, const std::string& source, int
   g_passed = passed;
   g_failed = failed;
 }
-
-#else
-
-CrashReport::CrashReport(unsigned) {}
-CrashReport::~CrashReport() {}
-void SetCrashContext(const std::string&, const std::string&, int, int) {}
-
-#endif
 
 }  // namespace scenario

@@ -52,6 +52,7 @@ bool IsExpectation(Verb v) {
     case Verb::ExpectUrl:
     case Verb::ExpectLog:
     case Verb::ExpectGuiLabel:
+    case Verb::ExpectGuiNoLabel:
     case Verb::ExpectGuiButton:
     case Verb::ExpectGuiNoButton:
     case Verb::ExpectPosition:
@@ -788,10 +789,10 @@ class LineParser {
       c.verb = what == "url" ? Verb::ExpectUrl : Verb::ExpectLog;
       c.text = Rest(2);
     } else if (what == "gui") {
-      Need(2, "label, button or no-button");
-      if (W(2) == "label") {
+      Need(2, "label, no-label, button or no-button");
+      if (W(2) == "label" || W(2) == "no-label") {
         Need(3, "a \"TEXT\"");
-        c.verb = Verb::ExpectGuiLabel;
+        c.verb = W(2) == "label" ? Verb::ExpectGuiLabel : Verb::ExpectGuiNoLabel;
         c.text = Rest(3);
       } else if (W(2) == "button" || W(2) == "no-button") {
         Count(7, "expect gui " + W(2) + " X Y W H");
@@ -801,8 +802,9 @@ class LineParser {
         c.w = float(ParseNumber(W(5), "W"));
         c.h = float(ParseNumber(W(6), "H"));
       } else {
-        throw Error("expected \"expect gui label\", \"button\" or \"no-button\", got \"" + W(2) +
-                    "\"");
+        throw Error(
+            "expected \"expect gui label\", \"no-label\", \"button\" or \"no-button\", got \"" +
+            W(2) + "\"");
       }
     } else {
       ParseInstrumentExpect(c, what);

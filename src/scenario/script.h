@@ -79,6 +79,7 @@ enum class Verb {
   ExpectUrl,
   ExpectLog,
   ExpectGuiLabel,
+  ExpectGuiNoLabel,
   ExpectGuiButton,
   ExpectGuiNoButton,
   // Instruments: where things are, what plays, what covers what.
