@@ -122,13 +122,16 @@ void DesktopControls::Update() {
       hud->ResumeGame();
   }
   const bool playing = GUI_Controller::resume && eng::time::TimeScale() > 0;
-  const bool wantCapture = playing && look && look->isActiveAndEnabled();
+  // On a touch screen with no mouse (a phone's browser) the held look finger
+  // and the captured pointer would only take the player's own look drags.
+  const bool mouseLook = !eng::app::TouchFirst();
+  const bool wantCapture = mouseLook && playing && look && look->isActiveAndEnabled();
   if (wantCapture != captured_) {
     eng::input::SetPointerCaptured(wantCapture);
     captured_ = wantCapture;
   }
   DriveJoystick(playing);
-  DriveLook(playing);
+  DriveLook(mouseLook && playing);
   if (!input) return;
   if (eng::input::MouseWheel() != 0) wheelFrames_ = 2;
   const bool wheel = wheelFrames_ > 0;

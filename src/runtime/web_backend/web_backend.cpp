@@ -12,7 +12,7 @@
 namespace eng {
 
 WebBackend::WebBackend(const DesktopOptions& options, AssetCatalogue& assets)
-    : DesktopBackend(options, assets) {}
+    : DesktopBackend(options, assets), touchFirst_(web::CoarsePointer()) {}
 
 namespace {
 // The page's device-motion events: the latest rotation rates, in degrees a
