@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and runs every registered test.
+# Builds everything and runs every registered test, then the same tests
+# built with the sanitizers.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 scripts/build.sh
 ctest --preset default
+# The same suite under the address and undefined-behaviour sanitizers.
+scripts/asan_test.sh

@@ -30,6 +30,7 @@ class OfflineInterstitial : public eng::ads::Interstitial,
   void LoadAd(const AdRequest&) override { load_.Request(!adUnitId_.empty()); }
   bool IsLoaded() const override { return load_.loaded(); }
   void Show() override {
+    Offline::Get().RecordRequest('A', Kind::Interstitial);
     if (!IsLoaded()) {
       eng::app::Log("Ad network A: the interstitial is not loaded");
       return;
@@ -69,6 +70,7 @@ class OfflineBanner : public eng::ads::Banner {
     Refresh();
   }
   void Show() override {
+    Offline::Get().RecordRequest('A', Kind::Banner);
     shown_ = true;
     Refresh();
   }
@@ -100,6 +102,7 @@ class OfflineRewardedVideo : public eng::ads::RewardedVideo {
   }
   bool IsLoaded() const override { return load_.loaded(); }
   void Show() override {
+    Offline::Get().RecordRequest('A', Kind::Rewarded);
     if (!IsLoaded()) return;
     if (Offline::Get().ShowCard('A', Kind::Rewarded, "", nullptr, nullptr)) load_.Spend();
   }

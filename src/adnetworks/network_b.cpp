@@ -30,6 +30,7 @@ class OfflineNetworkB : public eng::ads::NetworkB {
   }
 
   void ShowInterstitial(const std::string& location) override {
+    Offline::Get().RecordRequest('B', Kind::Interstitial);
     auto it = cached_.find(location);
     if (it == cached_.end() || !it->second->loaded()) {
       eng::app::Log("Ad network B: nothing cached at " + location);

@@ -24,6 +24,7 @@ class OfflineNetworkC : public eng::ads::NetworkC {
   void SetSdkKey(const std::string& key) override { key_ = key; }
   bool IsInterstitialPreloaded() const override { return initialized_ && load_.loaded(); }
   void ShowInterstitial() override {
+    Offline::Get().RecordRequest('C', Kind::Interstitial);
     if (!IsInterstitialPreloaded()) {
       eng::app::Log("Ad network C: no interstitial is preloaded");
       return;

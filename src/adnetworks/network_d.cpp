@@ -55,6 +55,7 @@ class OfflineNetworkD : public eng::ads::NetworkD {
       if (callback) callback(r);
     };
     Load* load = LoadFor(placement);
+    Offline::Get().RecordRequest('D', load ? load->kind() : Kind::Video);
     if (!load || !IsReady(placement)) {
       if (debug_.error)
         eng::app::LogWarning("Ad network D: placement " + Name(placement) + " is not ready");

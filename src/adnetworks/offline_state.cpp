@@ -129,6 +129,15 @@ bool Offline::PlaybackFails(char network, Kind kind) {
   return failures_[Index(network, kind)] || Slot(network, kind).playbackFails;
 }
 
+void Offline::RecordRequest(char network, Kind kind) {
+  eng::ads::offline::ShownAd ask;
+  ask.frame = eng::time::FrameCount();
+  ask.network = network;
+  ask.kind = kind;
+  ask.played = false;
+  requested_.push_back(ask);
+}
+
 void Offline::Record(char network, Kind kind, const std::string& placement, bool played) {
   eng::ads::offline::ShownAd ad;
   ad.frame = eng::time::FrameCount();
@@ -208,6 +217,7 @@ void Offline::Reset() {
   rngReady_ = false;
   queue_.clear();
   shown_.clear();
+  requested_.clear();
   for (auto& fn : resetters_) fn();
 }
 
@@ -284,6 +294,9 @@ void SetSeed(unsigned seed) {
 }
 const std::vector<ShownAd>& Shown() {
   return adnet::Offline::Get().shown();
+}
+const std::vector<ShownAd>& Requested() {
+  return adnet::Offline::Get().requested();
 }
 void Reset() {
   adnet::Offline::Get().Reset();

@@ -82,6 +82,9 @@ class Offline {
   bool ShowCard(char network, Kind kind, const std::string& placement, std::function<void()> opened,
                 std::function<void(eng::ads::CardEnd)> ended, std::function<void()> clicked = {});
   void RecordBanner();
+  // The game asked for an ad of that kind to be shown, whether one came or not.
+  void RecordRequest(char network, Kind kind);
+  const std::vector<eng::ads::offline::ShownAd>& requested() const { return requested_; }
 
   void Queue(std::function<void()> callback) { queue_.push_back(std::move(callback)); }
   void Deliver();
@@ -114,6 +117,7 @@ class Offline {
   std::vector<std::function<void()>> queue_;
   std::vector<Load*> loads_;
   std::vector<eng::ads::offline::ShownAd> shown_;
+  std::vector<eng::ads::offline::ShownAd> requested_;  // played is false: only asked for
   std::vector<std::function<void()>> resetters_;
 };
 

@@ -68,6 +68,7 @@ void Host::LoadData() {
   prefs_ = eng::OpenPrefStore(prefsPath, [](const std::string& line) {
     eng::WriteLog(eng::LogLevel::Warning, line);
   });
+  if (prefsLayer_) prefs_ = prefsLayer_(std::move(prefs_));
   eng::SetPrefs(prefs_.get());
 
   assets_.LoadFolder(dataDir_ + "/assets");

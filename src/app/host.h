@@ -3,6 +3,7 @@
 // animations, creates the world on a backend and starts at the first scene.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,11 @@ class Host {
   // Where the store lives when no --prefs is given (resolved up front, on
   // the main thread, when LoadData runs elsewhere).
   void SetDefaultPrefsPath(std::string path) { prefsPath_ = std::move(path); }
+  // Puts a layer around the store once it is open (the browser build keeps
+  // its folder after each write).
+  using PrefsLayer =
+      std::function<std::unique_ptr<eng::PrefStore>(std::unique_ptr<eng::PrefStore>)>;
+  void SetPrefsLayer(PrefsLayer layer) { prefsLayer_ = std::move(layer); }
   // Everything up to, but not including, the first frame (LoadData first
   // when it has not run).
   void Prepare(std::unique_ptr<eng::Backend> backend);
@@ -51,6 +57,7 @@ class Host {
   Options options_;
   std::string dataDir_;
   std::string prefsPath_;
+  PrefsLayer prefsLayer_;
   bool dataLoaded_ = false;
   eng::AssetCatalogue assets_;
   std::unique_ptr<eng::PrefStore> prefs_;

@@ -28,6 +28,9 @@ std::string HelpText() {
   --autoplay PROFILE      the bot (expert or novice) plays every mission; with --start
                           GamePlay1..4 or TrainingMode it prints the result and quits
   --level N               store level N as the current level first (with --start)
+  --frame-log PATH        window: write each frame's time and 3D scale to PATH at exit
+  --quality high|low      window: this renderer setting at full size instead of the one
+                          picked for the GPU (high: shadows, blended textures)
   --help                  this text
 )";
 }
@@ -50,42 +53,65 @@ Options ParseOptions(const std::vector<std::string>& args) {
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--headless") o.headless = true;
-    else if (a == "--scenario") o.scenario = need(i);
-    else if (a == "--prefs") o.prefs = need(i);
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--scenario")
+      o.scenario = need(i);
+    else if (a == "--prefs")
+      o.prefs = need(i);
     else if (a == "--screen") {
       const std::string& v = need(i);
       auto x = v.find('x');
-      if (x == std::string::npos) throw std::runtime_error("--screen: expected WxH, got \"" + v + "\"");
+      if (x == std::string::npos)
+        throw std::runtime_error("--screen: expected WxH, got \"" + v + "\"");
       o.width = int(number(a, v.substr(0, x)));
       o.height = int(number(a, v.substr(x + 1)));
       if (o.width < 64 || o.height < 64 || o.width > 16384 || o.height > 16384)
         throw std::runtime_error("--screen: " + v + " is out of range");
-    } else if (a == "--seed") o.seed = unsigned(number(a, need(i)));
-    else if (a == "--data") o.data = need(i);
+    } else if (a == "--seed")
+      o.seed = unsigned(number(a, need(i)));
+    else if (a == "--data")
+      o.data = need(i);
     else if (a == "--menu") {
       o.menu = need(i);
       if (o.menu != "panels" && o.menu != "classic")
         throw std::runtime_error("--menu: expected panels or classic, got \"" + o.menu + "\"");
-    } else if (a == "--screenshot") o.screenshot = need(i);
-    else if (a == "--after") o.screenshotAfter = number(a, need(i));
-    else if (a == "--fps") o.fps = true;
-    else if (a == "--start") o.start = need(i);
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--no-vsync") o.vsync = false;
-    else if (a == "--quit-after") o.quitAfter = number(a, need(i));
-    else if (a == "--verbose") o.verbose = true;
+    } else if (a == "--screenshot")
+      o.screenshot = need(i);
+    else if (a == "--after")
+      o.screenshotAfter = number(a, need(i));
+    else if (a == "--fps")
+      o.fps = true;
+    else if (a == "--start")
+      o.start = need(i);
+    else if (a == "--fullscreen")
+      o.fullscreen = true;
+    else if (a == "--no-vsync")
+      o.vsync = false;
+    else if (a == "--quit-after")
+      o.quitAfter = number(a, need(i));
+    else if (a == "--verbose")
+      o.verbose = true;
     else if (a == "--autoplay") {
       o.autoplay = need(i);
       if (o.autoplay != "expert" && o.autoplay != "novice")
-        throw std::runtime_error("--autoplay: expected expert or novice, got \"" + o.autoplay + "\"");
+        throw std::runtime_error("--autoplay: expected expert or novice, got \"" + o.autoplay +
+                                 "\"");
     } else if (a == "--level") {
       const double level = number(a, need(i));
       if (level < 1 || level > 20 || level != int(level))
         throw std::runtime_error("--level: expected a level from 1 to 20");
       o.level = int(level);
-    } else if (a == "--help" || a == "-h") o.help = true;
-    else throw std::runtime_error("unknown option \"" + a + "\" (see --help)");
+    } else if (a == "--frame-log")
+      o.frameLog = need(i);
+    else if (a == "--quality") {
+      o.quality = need(i);
+      if (o.quality != "high" && o.quality != "low")
+        throw std::runtime_error("--quality: expected high or low, got \"" + o.quality + "\"");
+    } else if (a == "--help" || a == "-h")
+      o.help = true;
+    else
+      throw std::runtime_error("unknown option \"" + a + "\" (see --help)");
   }
   if (!o.scenario.empty() && !o.headless)
     throw std::runtime_error("--scenario runs headless: add --headless");

@@ -10,22 +10,24 @@ namespace app {
 struct Options {
   bool headless = false;
   std::string scenario;
-  std::string prefs;       // store file; "" = the per-user default
+  std::string prefs;  // store file; "" = the per-user default
   int width = 1280, height = 800;
   unsigned seed = 1;
-  std::string data;        // folder with scenes/, assets/, config/; "" = find it
+  std::string data;             // folder with scenes/, assets/, config/; "" = find it
   std::string menu = "panels";  // "panels" or "classic" (the drawn main menu)
   std::string screenshot;
   double screenshotAfter = 3;
   bool fps = false;
-  std::string start;       // for checks and screenshots: the scene to go to right after the first
+  std::string start;  // for checks and screenshots: the scene to go to right after the first
   bool fullscreen = false;
   bool vsync = true;
   bool verbose = false;
-  double quitAfter = -1;   // seconds of real frame time, for demos and measurements
+  double quitAfter = -1;  // seconds of real frame time, for demos and measurements
   bool help = false;
-  std::string autoplay;    // bot profile that plays the missions; "" = none
-  int level = 0;           // level to store as the current one before the first scene; 0 = leave it
+  std::string autoplay;  // bot profile that plays the missions; "" = none
+  int level = 0;         // level to store as the current one before the first scene; 0 = leave it
+  std::string frameLog;  // window: file for each frame's time and 3D scale; "" = none
+  std::string quality;   // window: "high" or "low" instead of what suits the GPU; "" = that
 };
 
 // Throws std::runtime_error naming the flag and what is wrong.

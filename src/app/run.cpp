@@ -30,9 +30,12 @@ struct ScratchStore {
   }
 };
 
-int RunHeadless(Options options) {
+}  // namespace
+
+int RunHeadless(Options options, const std::function<void(Host&)>& configure) {
   ScratchStore scratch(options);
   Host host(options);
+  if (configure) configure(host);
   auto backend = std::make_unique<eng::HeadlessBackend>(options.width, options.height);
   eng::HeadlessBackend* headless = backend.get();
   host.Prepare(std::move(backend));
@@ -43,14 +46,16 @@ int RunHeadless(Options options) {
   while (!host.world().quitRequested() && host.world().realtime() < limit) host.Frame();
   return 0;
 }
-}  // namespace
 
 int Run(const Options& options) {
+#if defined(SF_HAVE_WEB)
+  return RunWeb(options);  // headless runs too, so they may use the page's store
+#elif defined(SF_HAVE_DESKTOP)
   if (options.headless) return RunHeadless(options);
-#ifdef SF_HAVE_DESKTOP
   return RunDesktop(options);
 #else
-  std::cerr << "strikeforce: this build has no window support; running headless\n";
+  if (!options.headless)
+    std::cerr << "strikeforce: this build has no window support; running headless\n";
   return RunHeadless(options);
 #endif
 }

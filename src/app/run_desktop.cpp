@@ -1,8 +1,15 @@
 // A run in a window: the player's game.
 #include <SDL.h>
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
 
+#include <chrono>
+#include <cstdio>
 #include <future>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/host.h"
 #include "app/process_clock.h"
@@ -13,6 +20,62 @@
 
 namespace app {
 
+namespace {
+
+// Each presented frame's wall time, for the window benchmark: the time from
+// the end of the frame before, which is what the player waits between
+// pictures.
+struct FrameRecord {
+  double at = 0;  // seconds since the first frame ended
+  float ms = 0;
+  float scale = 1;
+  std::string scene;
+};
+
+class FrameLog {
+ public:
+  explicit FrameLog(std::string path) : path_(std::move(path)) {}
+  ~FrameLog() { Write(); }
+
+  void Note(const std::string& scene, float scale) {
+    if (path_.empty()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (started_) {
+      FrameRecord r;
+      r.at = std::chrono::duration<double>(now - first_).count();
+      r.ms = float(std::chrono::duration<double, std::milli>(now - last_).count());
+      r.scale = scale;
+      r.scene = scene;
+      records_.push_back(std::move(r));
+    } else {
+      first_ = now;
+      started_ = true;
+    }
+    last_ = now;
+  }
+
+ private:
+  void Write() const {
+    if (path_.empty()) return;
+    FILE* f = std::fopen(path_.c_str(), "w");
+    if (!f) {
+      std::cerr << "strikeforce: --frame-log: cannot write " << path_ << "\n";
+      return;
+    }
+    std::fprintf(f, "# seconds frame_ms scale scene\n");
+    for (const FrameRecord& r : records_)
+      std::fprintf(f, "%.4f %.3f %.3f %s\n", r.at, r.ms, r.scale, r.scene.c_str());
+    std::fclose(f);
+  }
+
+  std::string path_;
+  bool started_ = false;
+  std::chrono::steady_clock::time_point first_, last_;
+  std::vector<FrameRecord> records_;
+};
+
+}  // namespace
+
 int RunDesktop(const Options& options) {
   Host host(options);
   eng::DesktopOptions d;
@@ -20,6 +83,7 @@ int RunDesktop(const Options& options) {
   d.height = options.height;
   d.vsync = options.vsync;
   d.fullscreen = options.fullscreen;
+  d.quality = options.quality;
   // The data loads while the window opens: both take a while and neither
   // needs the other.
   if (options.prefs.empty()) host.SetDefaultPrefsPath(eng::DefaultPrefPath());
@@ -27,15 +91,24 @@ int RunDesktop(const Options& options) {
   auto backend = std::make_unique<eng::DesktopBackend>(d, host.assets());
   data.get();
   if (!backend->Ok()) {
-    std::cerr << "strikeforce: cannot open a window (" << backend->Error()
-              << "); try --headless\n";
+    std::cerr << "strikeforce: cannot open a window (" << backend->Error() << "); try --headless\n";
     return 2;
   }
   eng::DesktopBackend* desktop = backend.get();
   host.Prepare(std::move(backend));
+  // Sounds are made on first use; the menu's music took a menu frame's
+  // worth of time. Made ahead while the splash stands, they are ready; at
+  // the lowest priority, so that the splash's own frames keep the cores.
+  std::future<void> sounds = std::async(std::launch::async, [&host] {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, 0, 19);  // this thread only, on Linux
+#endif
+    host.assets().SynthesizeAll();
+  });
   host.StartFirstScene();
   bool shot = options.screenshot.empty();
   bool paused = false;
+  FrameLog frames(options.frameLog);
   while (!host.world().quitRequested()) {
     if (desktop->focusLost()) {
       // In the background: no frames, no sound, as a phone app is paused.
@@ -66,6 +139,7 @@ int RunDesktop(const Options& options) {
       continue;
     }
     host.Frame();
+    frames.Note(host.world().activeScene(), desktop->RenderScale());
     // The game asks the screen never to sleep (the splash does); a desktop
     // honours that by keeping the screen saver away.
     if (host.world().sleepTimeout == eng::app::kSleepNever && SDL_IsScreenSaverEnabled())

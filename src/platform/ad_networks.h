@@ -238,6 +238,9 @@ struct ShownAd {
   bool played = true;  // false: the show failed and nothing came on screen
 };
 const std::vector<ShownAd>& Shown();
+// Every call of the game that asked a network to show an ad (an interstitial,
+// a banner, a video), whether an ad came or not; `played` is false in these.
+const std::vector<ShownAd>& Requested();
 
 // The run's seed, for fills decided by chance; the ad glue hands it over.
 void SetSeed(unsigned seed);

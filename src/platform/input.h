@@ -3,6 +3,7 @@
 // bottom-left, as a phone reports them.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,8 @@ bool BackKeyDown();      // went down this frame
 bool Key(std::string_view name);
 bool KeyDown(std::string_view name);
 bool KeyUp(std::string_view name);
+// The keys that went down this frame, by name (rebinding asks for "any key").
+const std::vector<std::string>& KeysPressed();
 
 Vec2 MousePosition();    // pixels, y up
 bool MouseButton(int button);  // 0 left, 1 right
@@ -40,6 +43,12 @@ float MouseWheel();
 Vec2 MouseDelta();
 // Captures the pointer for mouse look (desktop), or releases it.
 void SetPointerCaptured(bool captured);
+
+// Vibration: the phone's, or the rumble of the game controller in use.
+// Where neither exists Vibrate does nothing. Headless runs stand in for a
+// phone that can vibrate.
+bool CanVibrate();
+void Vibrate(float strength, float seconds);  // strength 0..1
 
 // The first game controller, if one is connected. Sticks in -1..1 with y
 // up; triggers in 0..1.
@@ -51,6 +60,19 @@ struct Gamepad {
   bool leftShoulder = false, rightShoulder = false, start = false, back = false;
 };
 const Gamepad& GetGamepad();
+
+// The device's gyroscope, as the player holds the screen: rates in radians
+// per second about the screen's horizontal axis (x, positive tilts the view
+// down), its vertical axis (y, positive turns it right) and the axis out of
+// the screen (z). Absent on most desktops.
+struct Gyroscope {
+  bool present = false;
+  Vec3 rate{0.f};
+};
+const Gyroscope& GetGyroscope();
+// A gyroscope the game stands in for the device's (scenarios, tests), from
+// the next frame on, until called with present = false.
+void VirtualGyroscope(bool present, Vec3 rate);
 
 // Touches the game makes itself: desktop controls stand in for fingers this
 // way, so the game's touch logic runs unchanged. A virtual finger goes down,

@@ -29,6 +29,13 @@ class PrefStore {
   // not at all: a crash halfway leaves the store as it was before the batch.
   // Reads inside the batch see the batch's own writes.
   virtual void Batch(const std::function<void()>& writes) = 0;
+
+  // What the player is told while progress is not reaching the disk
+  // ("Progress could not be saved: the disk is full"); empty while every
+  // write lands. The game keeps playing on what memory holds either way.
+  virtual std::string SaveNotice() const { return {}; }
+  // How many saves have failed so far: each new failure shows the notice anew.
+  virtual long FailedSaves() const { return 0; }
 };
 
 // The store the running game uses. Set up by the application before the

@@ -272,7 +272,11 @@ F FromValue(const Value& v) {
       for (const auto& e : v.As<ValueList>()) out.push_back(FromValue<E>(e));
     return out;
   } else if constexpr (std::is_same_v<F, ActionList>) {
-    return ActionFromValue(v);
+    // Called through a pointer of type F so the call waits for F: ActionList
+    // is complete only where platform/ui.h is included, and clang checks a
+    // call that does not depend on F where the template is written.
+    F (*fromValue)(const Value&) = &ActionFromValue;
+    return fromValue(v);
   } else if constexpr (std::is_same_v<F, float>) {
     if (v.Is<int>()) return float(v.As<int>());
     return v.Is<float>() ? v.As<float>() : 0.f;

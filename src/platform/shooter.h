@@ -591,4 +591,9 @@ namespace fx {
 void Impact(eng::Vec3 point, eng::Vec3 normal, bool flesh);
 }  // namespace fx
 
+// Every random choice of the framework (enemy sight checks, hit chance, aim
+// spread, pauses and cover, pellet spread, debris) comes from one generator
+// that the run's seed starts.
+void SeedRandom(unsigned seed);
+
 }  // namespace shooter

@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "runtime/headless/headless_backend.h"
 #include "scenario/compare.h"
+#include "scenario/crash_report.h"
 #include "scenario/extensions.h"
 #include "scenario/placement.h"
 
@@ -30,6 +31,7 @@ int Runner::Run(const std::vector<Command>& commands) {
                 << ShowNumber(world().time()) << " s, frame " << world().frameCount() << "]"
                 << std::endl;
     }
+    SetCrashContext(file_ + ":" + std::to_string(c.line), c.source, passed_, failed_);
     try {
       if (IsExpectation(c.verb))
         Check(c);
@@ -85,10 +87,18 @@ void Runner::Frames(long n) {
 
 void Runner::WaitSeconds(double seconds) {
   EnsureStarted();
-  // Frame time, not game time: the world's first frame stands for no time
-  // at all, so count what its clock says rather than frames.
-  double until = world().realtime() + seconds;
-  while (world().realtime() < until - 1e-6) Frames(1);
+  // Frame time, as the device's clock counts it: the world's first frame
+  // stands for no time at all, and under an ad card the world's clocks stand
+  // still while the frames (and the card's own time) go on.
+  double passed = 0;
+  while (passed < seconds - 1e-6) {
+    bool first = world().frameCount() == 0;
+    double before = world().realtime();
+    Frames(1);
+    double advanced = world().realtime() - before;
+    if (!first && advanced <= 0) advanced = backend_.FrameSeconds();
+    passed += advanced;
+  }
 }
 
 void Runner::Load(const Command& c) {

@@ -6,6 +6,7 @@
 
 #include "app/host.h"
 #include "runtime/headless/headless_backend.h"
+#include "scenario/crash_report.h"
 #include "scenario/runner.h"
 #include "scenario/script.h"
 
@@ -32,8 +33,11 @@ int RunScenarioFile(app::Host& host, eng::HeadlessBackend& backend, const std::s
     return 2;
   }
 
+  InstallCrashReport(host.options().seed);
   Runner runner(host, backend, path, host.options().verbose);
   int code = runner.Run(script.commands);
+  // The seed repeats the run: every random choice in it came from there.
+  std::cout << "seed " << host.options().seed << "\n";
   std::cout << runner.passed() << " passed, " << runner.failed() << " failed" << std::endl;
   return code;
 }

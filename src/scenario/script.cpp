@@ -71,6 +71,10 @@ bool IsExpectation(Verb v) {
 
 namespace {
 
+// Beyond this a script is no longer testing the game: its frames would need
+// more physics steps than a frame runs.
+constexpr double kMaxTimeScale = 100;
+
 bool IdentChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
@@ -446,7 +450,8 @@ class LineParser {
       Count(2, "time-scale VALUE");
       c.verb = Verb::TimeScale;
       c.number = ParseNumber(W(1), "the time scale");
-      if (c.number < 0) throw Error("the time scale must not be negative");
+      if (c.number < 0 || c.number > kMaxTimeScale)
+        throw Error("the time scale must be from 0 to " + std::to_string(int(kMaxTimeScale)));
     } else if (verb == "tap") {
       Count(2, "tap TARGET");
       c.verb = Verb::Tap;

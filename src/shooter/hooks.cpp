@@ -1,6 +1,12 @@
 #include "platform/shooter.h"
 
+#include "shooter/random.h"
+
 namespace shooter {
+
+void SeedRandom(unsigned seed) {
+  SeedDice(seed);
+}
 
 Hooks& GetHooks() {
   static Hooks hooks;

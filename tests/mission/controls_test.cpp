@@ -5,8 +5,11 @@
 #include <tuple>
 
 #include "game/input/aim_help.h"
+#include "game/input/bindings.h"
+#include "game/input/bindings_page.h"
 #include "game/input/camera_rotation.h"
 #include "game/input/control_settings.h"
+#include "game/input/desktop_controls.h"
 #include "mission_world.h"
 #include "platform/shooter.h"
 #include "runtime/core/world.h"
@@ -206,6 +209,58 @@ TEST_F(Look, OpacityAndHandednessShowInTheNextFrame) {
   Frames(1);
   EXPECT_FLOAT_EQ(fire->color.a, 1);
   EXPECT_EQ(fire->rect()->CanvasRect(), right);
+}
+
+}  // namespace
+
+namespace {
+
+class Bindings : public MissionWorld {
+ protected:
+  void Press(const std::string& key) {
+    device_->QueueKey(key, true);
+    Frames(1);
+    device_->QueueKey(key, false);
+    Frames(1);
+  }
+};
+
+TEST_F(Bindings, TheNextKeyRebindsEscapeKeepsTheOldOneAndConflictsAreFound) {
+  Play("GamePlay1");
+  eng::GameObject* pageObject = Find("/BindingsPage");
+  ASSERT_NE(pageObject, nullptr);
+  pageObject->SetActive(true);
+  auto* page = pageObject->GetComponent<game::BindingsPage>();
+  Frames(1);
+  page->waiting = game::kBindJump;
+  Press("j");
+  EXPECT_EQ(game::Binding(game::kBindJump), "j");
+  EXPECT_EQ(page->waiting, -1);
+  page->waiting = game::kBindFire;
+  Press("escape");
+  EXPECT_EQ(game::Binding(game::kBindFire), "mouse left");
+  EXPECT_EQ(page->waiting, -1);
+  game::SetBinding(game::kBindReload, "j");
+  EXPECT_EQ(game::ConflictOf(game::kBindReload), game::kBindJump);
+  EXPECT_EQ(game::ConflictOf(game::kPadJump), -1);  // the controller's are apart
+  game::ResetBindings();
+  EXPECT_EQ(game::Binding(game::kBindJump), "space");
+  EXPECT_EQ(game::ConflictOf(game::kBindReload), -1);
+}
+
+TEST_F(Bindings, TheDesktopControlsPressWhatTheBindingSays) {
+  Play("GamePlay1");
+  Get<game::DesktopControls>("/Mission")->inHeadless = true;
+  auto* input = Get<shooter::ShooterInput>("/Player");
+  Frames(2);
+  game::SetBinding(game::kBindJump, "j");
+  device_->QueueKey("space", true);
+  Frames(3);
+  EXPECT_FALSE(input->jumpPress);
+  device_->QueueKey("space", false);
+  device_->QueueKey("j", true);
+  Frames(3);
+  EXPECT_TRUE(input->jumpPress);
 }
 
 }  // namespace

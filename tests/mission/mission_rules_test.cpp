@@ -91,7 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         // campaign 2's newest level without a matching completion count
         ProgressCase{"GamePlay2", 4, 4, 2, 5, 2},
         // nothing at all for the fourth campaign
-        ProgressCase{"GamePlay4", 1, 1, 1, 1, 1}));
+        ProgressCase{"GamePlay4", 1, 1, 1, 1, 1},
+        // a damaged store: the counts neither overflow nor get written back
+        ProgressCase{"GamePlay1", INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+        // ... a level beyond the last plays as the last
+        ProgressCase{"GamePlay2", INT32_MAX, 20, 20, 22, 21},
+        ProgressCase{"GamePlay3", INT32_MIN, 5, 5, 5, 5}));
 
 // Counts the writes that land outside a batch: each of them is a commit of
 // its own, and a kill between two commits tears the progress.

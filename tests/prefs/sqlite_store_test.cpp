@@ -213,15 +213,17 @@ TEST_F(SqliteStore, SecondBreakageInTheSameSecondDoesNotOverwriteTheFirst) {
   EXPECT_EQ(SetAside().size(), 2u);
 }
 
-TEST_F(SqliteStore, FolderThatCannotHoldAStoreIsRefusedByName) {
+TEST_F(SqliteStore, FolderThatCannotHoldAStorePlaysOnInMemoryAndSaysSo) {
   std::ofstream(folder.File("file")) << "x";
   std::string impossible = folder.File("file") + "/prefs.db";
-  try {
-    eng::OpenPrefStore(impossible, nullptr);
-    FAIL() << "opened a store inside a file";
-  } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find(impossible), std::string::npos) << error.what();
-  }
+  auto store = eng::OpenPrefStore(impossible, [this](const std::string& l) { log.push_back(l); });
+  EXPECT_EQ(store->SaveNotice(), "Progress cannot be saved: the save folder cannot be made");
+  store->SetInt("music", 2);
+  EXPECT_EQ(store->GetInt("music"), 2);
+  EXPECT_EQ(store->FailedSaves(), 1);
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log[0].find(impossible), std::string::npos) << log[0];
+  EXPECT_EQ(ReadFile(folder.File("file")), "x");
 }
 
 }  // namespace

@@ -169,6 +169,17 @@ TEST_F(Timing, SequenceStoppedFromOutsideNeverResumes) {
   EXPECT_EQ(g_steps.size(), 1u);
 }
 
+TEST_F(Timing, AHugeTimeScaleSlowsTheGameDownInsteadOfStallingTheFrame) {
+  t.world.SetTimeScale(1e20f);
+  probe->fixedSteps = 0;
+  const double before = t.world.time();
+  t.Frames(3);
+  EXPECT_GT(probe->fixedSteps, 0);
+  EXPECT_LE(probe->fixedSteps, 3 * 20);
+  EXPECT_NEAR(t.world.time() - before, probe->fixedSteps * 0.02, 1e-6)
+      << "game time is what the physics steps covered";
+}
+
 TEST_F(Timing, PhysicsStepsFollowGameTime) {
   struct Case {
     float scale;

@@ -2,6 +2,10 @@
 // names what it found when the thing it checks is wrong.
 #include "runner_fixture.h"
 
+#include <unistd.h>
+
+#include "scenario/crash_report.h"
+
 namespace {
 
 using scenariotest::Outcome;
@@ -177,6 +181,26 @@ move /A 1 2 3
         At(9) + "error: an object's name must not be empty or hold '/'",
         At(10) + "error: expected \"move TARGET to X Y Z\""})
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\nin:\n" << r.output;
+}
+
+}  // namespace
+
+namespace {
+
+using Crashes = scenariotest::Runner;
+
+// The report goes straight to the process's standard output; the death test
+// reads standard error, so the child sends one to the other.
+TEST_F(Crashes, ACrashIsOneFailureLineWithTheScriptLineTheSignalAndWhereAndItsOwnExitCode) {
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        Run("load Board\nexpect scene == Board\ncall /Logic.Crash\nexpect scene == Board\n");
+      },
+      ::testing::ExitedWithCode(scenario::kCrashExitCode),
+      "case\\.txt:3: crashed: SIGSEGV \\(Segmentation fault\\) while running \"call "
+      "/Logic\\.Crash\"; backtrace: sftest::ScenarioProbe::Crash < .*\nseed 1\n1 passed, 1 "
+      "failed\n");
 }
 
 }  // namespace

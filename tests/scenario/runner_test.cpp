@@ -72,7 +72,7 @@ expect pref-text note == "a b"
 expect pref probe == 7
 )");
   EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_EQ(r.output, "36 passed, 0 failed\n");
+  EXPECT_EQ(r.output, "seed 1\n36 passed, 0 failed\n");
 }
 
 TEST_F(Runner, FailedExpectationsAndUntappableTargetsAreReportedWithTheirLine) {
@@ -120,6 +120,7 @@ frames 1
 expect value @ScenarioProbe.nosuch == 1
 load Nowhere
 touch move 4 1 1
+time-scale 1e20
 )");
   EXPECT_EQ(r.code, 2);
   for (const std::string& line :
@@ -128,7 +129,8 @@ touch move 4 1 1
         At(4) + "error: \"tap\" needs the game running",
         At(6) + "error: ScenarioProbe declares no field \"nosuch\"",
         At(7) + "error: no scene \"Nowhere\" in the build (Start, Board, Field)",
-        At(8) + "error: touch 4 is not down"})
+        At(8) + "error: touch 4 is not down",
+        At(9) + "error: the time scale must be from 0 to 100"})
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\nin:\n" << r.output;
   EXPECT_EQ(r.output.find("passed"), std::string::npos);
   EXPECT_EQ(Run("expect pref probe == 0\n").code, 0) << "the first line never ran";

@@ -1,5 +1,7 @@
 #include "scenario_probe.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <sstream>
 
 namespace sftest {
@@ -40,6 +42,11 @@ void ScenarioProbe::Busy(bool on) {
     eng::app::StopBusyIndicator();
 }
 
+void ScenarioProbe::Crash() {
+  std::raise(SIGSEGV);
+  std::abort();
+}
+
 void ScenarioProbe::Send(const std::string& names) {
   std::istringstream words(names);
   for (std::string name; words >> name;) gameObject()->SendMessage(name);
@@ -71,7 +78,8 @@ void ScenarioProbe::Describe(eng::TypeBuilder<ScenarioProbe>& t) {
       .Method("Click", &ScenarioProbe::Click)
       .Method("Boom", &ScenarioProbe::Boom)
       .Method("Busy", &ScenarioProbe::Busy)
-      .Method("Send", &ScenarioProbe::Send);
+      .Method("Send", &ScenarioProbe::Send)
+      .Method("Crash", &ScenarioProbe::Crash);
 }
 SF_COMPONENT(ScenarioProbe);
 

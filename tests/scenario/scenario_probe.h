@@ -41,6 +41,7 @@ class ScenarioProbe : public eng::Component {
   // The click at the object's place in the world, on no source.
   void Boom() { eng::audio::PlayClipAtPoint(click, transform().position()); }
   void Busy(bool on);
+  [[noreturn]] void Crash();  // the fault a scenario must survive to report
   // Sends each word of `names` as a message to this object, in order.
   void Send(const std::string& names);
   static void Describe(eng::TypeBuilder<ScenarioProbe>& t);

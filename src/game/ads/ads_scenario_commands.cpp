@@ -3,6 +3,9 @@
 //   ads show-seconds SECONDS|settings
 //   expect ad NETWORK KIND      (came on screen since the last mark)
 //   expect no-ad                (nothing came on screen since the last mark)
+//   expect ad-requests NETWORK KIND OP N   (times the game asked for one, since the mark)
+//   expect ad-shows NETWORK KIND OP N      (times one came on screen, since the mark)
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@ namespace offline = eng::ads::offline;
 using Args = std::vector<std::string>;
 
 size_t g_shownAtMark = 0;
+size_t g_requestedAtMark = 0;
 
 std::string CheckNetworkKind(const std::string& network, const std::string& kindText,
                              offline::Kind* kind) {
@@ -104,6 +108,52 @@ scenario::ExtensionOutcome RunExpectNoAd(const Args&) {
   return {ads.empty(), "no ad since the mark", Describe(ads)};
 }
 
+const char* const kOps[] = {"==", "!=", "<", "<=", ">", ">="};
+
+bool Compare(long got, const std::string& op, long want) {
+  return op == "=="   ? got == want
+         : op == "!=" ? got != want
+         : op == "<"  ? got < want
+         : op == "<=" ? got <= want
+         : op == ">"  ? got > want
+                      : got >= want;
+}
+
+std::string CheckCount(const Args& a) {
+  if (a.size() != 4) return "expected NETWORK KIND OP N";
+  if (std::string fault = CheckNetworkKind(a[0], a[1], nullptr); !fault.empty()) return fault;
+  if (std::find(std::begin(kOps), std::end(kOps), a[2]) == std::end(kOps))
+    return "expected one of == != < <= > >=, got \"" + a[2] + "\"";
+  char* end = nullptr;
+  long n = std::strtol(a[3].c_str(), &end, 10);
+  if (a[3].empty() || *end != '\0' || n < 0)
+    return "the count must be a whole number, got \"" + a[3] + "\"";
+  return "";
+}
+
+// How many of `records` since `from` are of that network and kind.
+scenario::ExtensionOutcome Count(const Args& a, const std::vector<offline::ShownAd>& records,
+                                 size_t from, bool played, const std::string& what) {
+  offline::Kind kind;
+  CheckNetworkKind(a[0], a[1], &kind);
+  long n = 0;
+  for (size_t i = from; i < records.size(); ++i)
+    n += records[i].network == a[0][0] && records[i].kind == kind && records[i].played == played;
+  long want = std::strtol(a[3].c_str(), nullptr, 10);
+  return {
+      Compare(n, a[2], want),
+      "network " + a[0] + "'s " + a[1] + " " + what + " " + a[2] + " " + a[3] + " since the mark",
+      std::to_string(n)};
+}
+
+scenario::ExtensionOutcome RunAdRequests(const Args& a) {
+  return Count(a, offline::Requested(), g_requestedAtMark, false, "asked for");
+}
+
+scenario::ExtensionOutcome RunAdShows(const Args& a) {
+  return Count(a, offline::Shown(), g_shownAtMark, true, "on screen");
+}
+
 [[maybe_unused]] const bool g_registered =
     scenario::RegisterCommand("ads", {CheckAds, RunAds, false}) &&
     scenario::RegisterCommand("expect ad", {CheckExpectAd, RunExpectAd, true}) &&
@@ -111,7 +161,12 @@ scenario::ExtensionOutcome RunExpectNoAd(const Args&) {
         "expect no-ad",
         {[](const Args& a) { return a.empty() ? std::string() : "expect no-ad takes nothing"; },
          RunExpectNoAd, true}) &&
-    scenario::OnMark([] { g_shownAtMark = offline::Shown().size(); });
+    scenario::RegisterCommand("expect ad-requests", {CheckCount, RunAdRequests, true}) &&
+    scenario::RegisterCommand("expect ad-shows", {CheckCount, RunAdShows, true}) &&
+    scenario::OnMark([] {
+      g_shownAtMark = offline::Shown().size();
+      g_requestedAtMark = offline::Requested().size();
+    });
 
 }  // namespace
 }  // namespace game

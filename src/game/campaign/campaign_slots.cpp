@@ -19,7 +19,7 @@ int FirstUseByCompletion(int campaign) {
     SetPref(keys::kCompleted[campaign], 1);
     SetPref(keys::kUnlockedLevels[campaign], 1);
   }
-  return GetPref(keys::kUnlockedLevels[campaign]);
+  return CountPref(keys::kUnlockedLevels[campaign], 1);
 }
 }  // namespace
 
@@ -47,7 +47,7 @@ void Campaign1_Unlock::Awake() {
     SetPref(keys::kCompleted[1], 1);
     SetPref(keys::kUnlockedLevels[1], 1);
   }
-  unlockedCount = GetPref(keys::kUnlockedLevels[1]);
+  unlockedCount = CountPref(keys::kUnlockedLevels[1], 1);
   eng::app::Log("PlayerPlay1..." + std::to_string(unlockedCount));
 }
 

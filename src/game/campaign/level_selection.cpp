@@ -17,7 +17,7 @@ void LevelSelectionPanel::OnEnable() {
     SetPref(progress, 1);
     eng::Prefs().SetString(keys::kFirstLevelText, "1 0");
   }
-  unlockLevelNum = GetPref(progress);
+  unlockLevelNum = CountPref(progress, 1);
   levelNum = 1;
   unlockLevels(unlockLevelNum);
 }
@@ -100,7 +100,7 @@ void LevelSelectionPanel::WaitforBack() {
 
 void LevelSelectionPanel::unlocklevelbutton() {
   playClickSound();
-  SetPref(keys::kUnlockedLevel, GetPref(keys::kUnlockedLevel) + 1);
+  SetPref(keys::kUnlockedLevel, CountPref(keys::kUnlockedLevel) + 1);
   SetPref(keys::kUnlockLevelAdd, 1);
   unlockLevelNum = GetPref(keys::kUnlockedLevel);
   unlockLevels(unlockLevelNum);

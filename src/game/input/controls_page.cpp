@@ -75,7 +75,11 @@ bool ControlsPage::TextButton(eng::Rect r, std::string_view text) {
 
 void ControlsPage::Row(int id, float y) {
   const ControlSetting& s = kControlSettings[id];
-  eng::gui::Label({200, y, 500, kRowHeight - 4}, s.label, Text(22, 3));
+  std::string label(s.label);
+  if (id == kVibration && !eng::input::CanVibrate()) label += " (not on this device)";
+  if ((id == kGyroAim || id == kGyroSpeed) && !eng::input::GetGyroscope().present)
+    label += " (no gyroscope)";
+  eng::gui::Label({200, y, 500, kRowHeight - 4}, label, Text(22, 3));
   if (s.kind == SettingKind::Percent) {
     if (TextButton({720, y, 60, kRowHeight - 6}, "-")) SetControl(id, SteppedControl(id, false));
     eng::gui::Label({790, y, 140, kRowHeight - 4}, ValueText(id), Text(22, 4));

@@ -2,6 +2,8 @@
 //   control WORD VALUE               set a Controls page setting (a number, or on/off)
 //   expect control WORD OP VALUE     the setting as the game uses it (its default when unset)
 //   expect layout CONTROL X Y W H    where a touch control sits now, in canvas units
+//   gyro X Y Z | gyro off            a gyroscope turning at those degrees a second
+//                                    (x tilts the view down, y turns it right)
 // WORD is a setting's scenario name (look-x, left-handed, joystick-style...,
 // see docs/controls.md); CONTROL one of joystick, fire, aim, reload, jump,
 // switch, pause. The editor itself is driven with `touch` and `tap-at`.
@@ -125,7 +127,29 @@ Outcome RunExpectLayout(const Args& a) {
   return {ok, a[0] + " at " + RectText(want), RectText(got)};
 }
 
+std::string CheckGyro(const Args& a) {
+  if (a.size() == 1 && a[0] == "off") return "";
+  if (a.size() != 3) return "expected \"gyro X Y Z\" or \"gyro off\"";
+  for (const std::string& w : a)
+    if (!Number(w, nullptr)) return "\"" + w + "\" is not a number";
+  return "";
+}
+
+Outcome RunGyro(const Args& a) {
+  if (a[0] == "off") {
+    eng::input::VirtualGyroscope(false, eng::Vec3(0.f));
+    return {};
+  }
+  eng::Vec3 rate{0.f};
+  Number(a[0], &rate.x);
+  Number(a[1], &rate.y);
+  Number(a[2], &rate.z);
+  eng::input::VirtualGyroscope(true, glm::radians(rate));
+  return {};
+}
+
 [[maybe_unused]] const bool g_registered =
+    scenario::RegisterCommand("gyro", {CheckGyro, RunGyro, false}) &&
     scenario::RegisterCommand("control", {CheckControl, RunControl, false}) &&
     scenario::RegisterCommand("expect control", {CheckExpectControl, RunExpectControl, true}) &&
     scenario::RegisterCommand("expect layout", {CheckLayout, RunExpectLayout, true});

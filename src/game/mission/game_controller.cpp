@@ -34,7 +34,9 @@ void GameController::Start() {
   waveIndexCounter = 0;
   enemiesGenerated = 0;
   generatedInThisWave = 0;
-  const int level = GetPref(keys::kCurrentLevel);
+  // Only the top is cut to the last level: a level of 0 or less keeps its
+  // kill target of 0 or less, which wins the mission one second in.
+  const int level = ClampedPref(keys::kCurrentLevel, INT32_MIN, kLevelsPerCampaign);
   enemiesShouldDie = mission::KillTarget(level);
   spawnThisEnemyPack =
       mission::PackForLevel(level) == 1 ? enemyPackToInstantiate01 : enemyPackToInstantiate02;

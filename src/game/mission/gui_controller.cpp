@@ -195,7 +195,7 @@ void GUI_Controller::HomeFromPause() {
 
 void GUI_Controller::NextLevel() {
   gamestart = true;
-  SetPref(keys::kCurrentLevel, GetPref(keys::kCurrentLevel) + 1);
+  SetPref(keys::kCurrentLevel, LevelPref(keys::kCurrentLevel) + 1);
   eng::app::StartBusyIndicator(eng::app::BusyStyle::Large);
   eng::scenes::Load(eng::scenes::ActiveIndex());
 }

@@ -3,7 +3,8 @@
 // damage handling, and take effect from the next frame on, so a script
 // follows them with `frames` or `wait`:
 //   joystick X Y | joystick release   drive the movement joystick
-//   look DX DY                        drag on the touch-look picture (pixels, y up)
+//   look DX DY [from X Y]             drag on the touch-look picture (pixels, y up),
+//                                     from its centre or from window pixel X Y
 //   hold fire|aim|jump|reload|switch  a finger down on that on-screen button
 //   release fire|aim|jump|reload|switch
 //   kill-enemies N                    the N enemies nearest the player die
@@ -32,6 +33,8 @@ namespace game {
 class ScenarioLookDrag : public eng::Component {
  public:
   eng::Vec2 delta{0.f};  // window pixels, y down
+  bool fromSet = false;  // the finger starts at `from` rather than the picture's centre
+  eng::Vec2 from{0.f};   // window pixels, origin top-left
   void FixedUpdate() override { stepped_ = true; }
   void Update() override;
   static void Describe(eng::TypeBuilder<ScenarioLookDrag>&) {}
@@ -111,6 +114,15 @@ Outcome RunJoystick(const Args& a) {
   return {};
 }
 
+std::string CheckLook(const Args& a) {
+  const char* form = "look DX DY\" or \"look DX DY from X Y";
+  if (a.size() == 5 && a[2] == "from") {
+    Args numbers{a[0], a[1], a[3], a[4]};
+    return NeedNumbers(numbers, 4, form);
+  }
+  return NeedNumbers(a, 2, form);
+}
+
 Outcome RunLook(const Args& a) {
   float dx = 0, dy = 0;
   Number(a[0], &dx);
@@ -118,7 +130,13 @@ Outcome RunLook(const Args& a) {
   if (!eng::FindObjectOfType<Camera_Rotation>())
     throw std::runtime_error("no active Camera_Rotation (touch-look picture) in the scene");
   eng::GameObject* o = eng::CreateObject("ScenarioLookDrag");
-  o->AddComponent<ScenarioLookDrag>()->delta = {dx, -dy};
+  auto* drag = o->AddComponent<ScenarioLookDrag>();
+  drag->delta = {dx, -dy};
+  if (a.size() == 5) {
+    drag->fromSet = true;
+    Number(a[3], &drag->from.x);
+    Number(a[4], &drag->from.y);
+  }
   return {};
 }
 
@@ -220,8 +238,7 @@ Outcome RunExpectExists(const Args& a) {
     scenario::RegisterCommand("expect tagged", {CheckTagged, RunExpectTagged, true}) &&
     scenario::RegisterCommand("expect exists", {CheckExists, RunExpectExists, true}) &&
     scenario::RegisterCommand("joystick", {CheckJoystick, RunJoystick, false}) &&
-    scenario::RegisterCommand(
-        "look", {[](const Args& a) { return NeedNumbers(a, 2, "look DX DY"); }, RunLook, false}) &&
+    scenario::RegisterCommand("look", {CheckLook, RunLook, false}) &&
     scenario::RegisterCommand(
         "hold", {CheckButton, [](const Args& a) { return Finger(a, true); }, false}) &&
     scenario::RegisterCommand(
@@ -245,8 +262,8 @@ void ScenarioLookDrag::Update() {
     return;
   }
   switch (state_) {
-    case 0:  // put the finger down in the middle of the picture
-      at_ = area->PixelRect().Center();
+    case 0:  // put the finger down in the middle of the picture, or where the script said
+      at_ = fromSet ? from : area->PixelRect().Center();
       eng::input::VirtualTouch(id_, true, at_);
       state_ = 1;
       break;

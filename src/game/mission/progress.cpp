@@ -8,8 +8,8 @@ namespace game::mission {
 
 namespace {
 void LogStatus(std::string_view completedKey) {
-  eng::app::Log("add status called  " + std::to_string(GetPref(keys::kCurrentLevel)) + " : " +
-                std::to_string(GetPref(completedKey)));
+  eng::app::Log("add status called  " + std::to_string(LevelPref(keys::kCurrentLevel)) + " : " +
+                std::to_string(CountPref(completedKey)));
 }
 }  // namespace
 
@@ -20,13 +20,14 @@ void RecordCampaignProgress(std::string_view scene) {
     const std::string_view unlocked = keys::kUnlockedLevels[campaign];
     const std::string_view completed = keys::kCompleted[campaign];
     if (scene != unlocked) continue;
-    if (GetPref(unlocked) == GetPref(keys::kCurrentLevel)) SetPref(unlocked, GetPref(unlocked) + 1);
+    if (CountPref(unlocked) == LevelPref(keys::kCurrentLevel))
+      SetPref(unlocked, CountPref(unlocked) + 1);
     LogStatus(completed);
-    if (GetPref(keys::kCurrentLevel) == GetPref(completed)) {
+    if (LevelPref(keys::kCurrentLevel) == CountPref(completed)) {
       LogStatus(completed);
-      SetPref(completed, GetPref(completed) + 1);
+      SetPref(completed, CountPref(completed) + 1);
       // Campaigns 2 and 3 open one more level on a first win.
-      if (campaign != 1) SetPref(unlocked, GetPref(unlocked) + 1);
+      if (campaign != 1) SetPref(unlocked, CountPref(unlocked) + 1);
     }
   }
 }
@@ -39,7 +40,7 @@ void RecordProgress(std::string_view scene) {
 }
 
 bool NextOffered() {
-  return GetPref(keys::kCurrentLevel) <= 19;
+  return LevelPref(keys::kCurrentLevel) <= 19;
 }
 
 }  // namespace game::mission

@@ -38,6 +38,8 @@ class CardLayer : public Backend, public ads::Presenter {
   void OpenURL(const std::string& url) override { device_->OpenURL(url); }
   void SetPointerCaptured(bool c) override { device_->SetPointerCaptured(c); }
   void SetBusyIndicator(bool on) override { device_->SetBusyIndicator(on); }
+  bool CanVibrate() const override { return device_->CanVibrate(); }
+  void Vibrate(float strength, float seconds) override { device_->Vibrate(strength, seconds); }
 
   Backend& device() { return *device_; }
   // The card on screen, its seconds left and where its parts are.

@@ -226,13 +226,19 @@ const SoundDesc* AssetCatalogue::SoundInfo(std::string_view name) const {
 }
 
 const SoundClip* AssetCatalogue::Clip(std::string_view name) {
-  std::lock_guard lock(clipMutex_);
-  if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
+  {
+    std::lock_guard lock(clipMutex_);
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
+  }
   const SoundDesc* desc = SoundInfo(name);
   if (!desc) return nullptr;
+  // Made outside the lock, so that a sound the game wants now does not wait
+  // for the music being made ahead on another thread; should two threads
+  // make the same one, the first to finish keeps it.
   auto clip = std::make_unique<SoundClip>(Synthesize(*desc));
   clip->name = desc->name;
-  return (clips_[desc->name] = std::move(clip)).get();
+  std::lock_guard lock(clipMutex_);
+  return clips_.try_emplace(desc->name, std::move(clip)).first->second.get();
 }
 
 void AssetCatalogue::SynthesizeAll() {

@@ -31,6 +31,7 @@ struct FrameInput {
   bool focusLost = false, focusGained = false;
   int width = 0, height = 0;
   input::Gamepad pad;
+  input::Gyroscope gyro;
 };
 
 class Backend {
@@ -49,6 +50,8 @@ class Backend {
   virtual void OpenURL(const std::string& url) = 0;
   virtual void SetPointerCaptured(bool) {}
   virtual void SetBusyIndicator(bool) {}
+  virtual bool CanVibrate() const { return false; }
+  virtual void Vibrate(float /*strength*/, float /*seconds*/) {}
 };
 
 }  // namespace eng

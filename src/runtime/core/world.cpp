@@ -14,6 +14,10 @@ namespace {
 World* g_world = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 constexpr double kMaxFrameSeconds = 1.0 / 3.0;  // a long stall must not run dozens of physics steps
+// A frame runs at most this many physics steps (a third of a second at time
+// scale 1 needs 17). At a higher time scale game time is held back to what
+// the steps covered, so the game slows down rather than spiralling.
+constexpr int kMaxFixedStepsPerFrame = 20;
 
 template <class Fn>
 void Guarded(Component* c, const char* hook, Fn&& fn) {
@@ -664,6 +668,7 @@ void World::ProcessInput(const FrameInput& in) {
   wheel_ = in.wheel;
   mouseDelta_ = {in.mouseDelta.x, -in.mouseDelta.y};
   pad_ = in.pad;
+  gyro_ = virtualGyro_ ? input::Gyroscope{true, virtualGyroRate_} : in.gyro;
 
   // Touches: a pointer that ended last frame leaves the list now; one that
   // went down and up within one frame still shows as began, then ended.
@@ -796,7 +801,13 @@ void World::Frame() {
 
   RunStarts();
   // Fixed physics steps, as many as game time requires; none at time scale 0.
+  int steps = 0;
   while (fixedTime_ + kFixedStep <= time_ + kTimeEpsilon) {
+    if (steps++ == kMaxFixedStepsPerFrame) {
+      dt_ -= time_ - fixedTime_;
+      time_ = fixedTime_;
+      break;
+    }
     fixedTime_ += kFixedStep;
     inFixed_ = true;
     RunHookList(kFixed, &Component::FixedUpdate);

@@ -117,12 +117,18 @@ class World {
   const std::vector<input::Touch>& touches() const { return touches_; }
   bool Key(std::string_view k) const;
   bool KeyDown(std::string_view k) const;
+  const std::vector<std::string>& keysPressed() const { return keysDown_; }
   bool KeyUp(std::string_view k) const;
   Vec2 mouse() const { return mouse_; }
   bool mouseButton(int b) const { return b == 0 ? mouseLeft_ : b == 1 ? mouseRight_ : false; }
   float wheel() const { return wheel_; }
   Vec2 mouseDelta() const { return mouseDelta_; }
   const input::Gamepad& gamepad() const { return pad_; }
+  const input::Gyroscope& gyroscope() const { return gyro_; }
+  void VirtualGyroscope(bool present, Vec3 rate) {
+    virtualGyro_ = present;
+    virtualGyroRate_ = rate;
+  }
   void VirtualTouch(int id, bool down, Vec2 pixel);
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
@@ -240,6 +246,9 @@ class World {
   float wheel_ = 0;
   Vec2 mouseDelta_{0.f};
   input::Gamepad pad_;
+  input::Gyroscope gyro_;
+  bool virtualGyro_ = false;
+  Vec3 virtualGyroRate_{0.f};
   int width_ = 1280, height_ = 800;
   std::vector<PointerEvent> framePointerEvents_;
   std::vector<PointerEvent> virtualEvents_;

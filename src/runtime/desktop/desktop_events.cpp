@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "runtime/desktop/desktop_window.h"
+#include "runtime/desktop/gyroscope.h"
 
 namespace eng::desktop {
 namespace {
@@ -30,6 +31,20 @@ void OpenFirstPad() {
     }
   }
 }
+
+}  // namespace
+
+bool PadCanRumble() {
+  return gPad && SDL_GameControllerHasRumble(gPad);
+}
+
+bool RumblePad(float strength, int milliseconds) {
+  if (!PadCanRumble()) return false;
+  const auto level = Uint16(std::clamp(strength, 0.f, 1.f) * 65535.f);
+  return SDL_GameControllerRumble(gPad, level, level, Uint32(std::max(0, milliseconds))) == 0;
+}
+
+namespace {
 
 float Axis(SDL_GameControllerAxis axis, float deadZone) {
   float v = float(SDL_GameControllerGetAxis(gPad, axis)) / 32767.f;
@@ -82,6 +97,7 @@ void PumpEvents(DesktopWindow& window, InputFrameEvents& out) {
   out.width = window.PixelWidth();
   out.height = window.PixelHeight();
   OpenFirstPad();
+  out.gyroPresent = ReadGyroscope(out.gyro);
 
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

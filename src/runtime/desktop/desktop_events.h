@@ -48,9 +48,16 @@ struct InputFrameEvents {
   bool resized = false;
   int width = 0, height = 0;  // drawable size in pixels
   GamepadState pad;
+  // The device's gyroscope in screen axes (see eng::input::Gyroscope).
+  bool gyroPresent = false;
+  float gyro[3] = {0, 0, 0};
 };
 
 // Clears `out` and fills it with everything that happened since the last call.
 void PumpEvents(DesktopWindow& window, InputFrameEvents& out);
+
+// The rumble of the controller in use; false when there is none that rumbles.
+bool PadCanRumble();
+bool RumblePad(float strength, int milliseconds);
 
 }  // namespace eng::desktop

@@ -89,6 +89,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
 
   const glm::vec4& v = frame.camera.viewport;
   const bool fullView = v.x <= 0 && v.y <= 0 && v.x + v.z >= 1 && v.y + v.w >= 1;
+  if (!frame.camera.enabled && WarmUpStepsLeft() > 0) WarmUpStep(frame, w, h);
   if (!frame.camera.enabled || !fullView) {
     // Nothing else covers the window outside a partial viewport.
     glViewport(0, 0, w, h);

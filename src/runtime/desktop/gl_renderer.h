@@ -76,12 +76,22 @@ class GlRenderer {
   float RenderScaleNow() const { return scale_.Scale(); }
   const RendererOptions& Options() const { return options_; }
 
+  // Steps of the warm-up still to run (0 once it is over); see WarmUpStep.
+  int WarmUpStepsLeft() const;
+
   // Cache sizes, for tests and the frame-time overlay.
   size_t CachedTexts() const;
   size_t CachedPictures() const;
 
  private:
   ShadowMap* Shadows();
+  // One step of the warm-up, drawn before a frame without a 3D view (the
+  // splash, the menus) and then cleared by it: every kind of draw the game
+  // makes later is made once, small, so that the driver compiles its
+  // programs then (a software rasterizer compiles one for each new mix of
+  // texture and state) and the first menu and mission frames do not stall.
+  void WarmUpStep(const RenderFrame& frame, int w, int h);
+  int warmUpStep_ = 0;
 
   std::unique_ptr<ScenePass> scene_;
   std::unique_ptr<OverlayPass> overlay_;

@@ -9,6 +9,7 @@
 #include "runtime/assets/catalogue.h"
 #include "runtime/desktop/desktop_events.h"
 #include "runtime/desktop/desktop_window.h"
+#include "runtime/desktop/device_vibration.h"
 #include "runtime/desktop/gl_renderer.h"
 #include "runtime/desktop/screenshot.h"
 #include "runtime/desktop/sdl_audio.h"
@@ -25,7 +26,13 @@ DesktopBackend::DesktopBackend(const DesktopOptions& options, AssetCatalogue& as
   wo.hidden = options.hidden;
   window_ = std::make_unique<desktop::DesktopWindow>(wo);
   if (!window_->Ok()) return;
-  renderer_ = std::make_unique<desktop::GlRenderer>(desktop::DeviceRendererOptions());
+  desktop::RendererOptions renderer = desktop::DeviceRendererOptions();
+  if (!options.quality.empty()) {
+    renderer = {};
+    renderer.shadows = options.quality == "high";
+    renderer.fastTextures = options.quality != "high";
+  }
+  renderer_ = std::make_unique<desktop::GlRenderer>(renderer);
   audio_ = std::make_unique<desktop::SdlAudio>();
   if (!audio_->Open()) app::LogWarning("no sound device: the game runs silent");
   lastCounter_ = SDL_GetPerformanceCounter();
@@ -38,7 +45,9 @@ DesktopBackend::~DesktopBackend() {
   window_.reset();
 }
 
-bool DesktopBackend::Ok() const { return window_ && window_->Ok() && renderer_ && renderer_->Ok(); }
+bool DesktopBackend::Ok() const {
+  return window_ && window_->Ok() && renderer_ && renderer_->Ok();
+}
 
 std::string DesktopBackend::Error() const {
   if (!window_ || !window_->Ok()) return window_ ? window_->Error() : "no window";
@@ -78,6 +87,8 @@ void DesktopBackend::Pump(FrameInput& in) {
   in.pad.a = pad.a, in.pad.b = pad.b, in.pad.x = pad.x, in.pad.y = pad.y;
   in.pad.leftShoulder = pad.leftShoulder, in.pad.rightShoulder = pad.rightShoulder;
   in.pad.start = pad.start, in.pad.back = pad.back;
+  in.gyro.present = ev.gyroPresent;
+  in.gyro.rate = {ev.gyro[0], ev.gyro[1], ev.gyro[2]};
   in.focusLost = ev.focusLost;
   in.focusGained = ev.focusGained;
   if (ev.focusLost) focusLost_ = true;
@@ -104,6 +115,10 @@ void DesktopBackend::Present(const RenderFrame& frame) {
     pendingScreenshot_.clear();
   }
   window_->SwapWindow();
+  LimitFramesInFlight();
+}
+
+void DesktopBackend::LimitFramesInFlight() {
   // At most one frame in flight: without a limit a driver that never blocks
   // on swap (software GL, the offscreen driver) queues thousands of frames,
   // the picture lags far behind the game and memory grows without end.
@@ -113,6 +128,10 @@ void DesktopBackend::Present(const RenderFrame& frame) {
     glDeleteSync(static_cast<GLsync>(lastFrameFence_));
   }
   lastFrameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+float DesktopBackend::RenderScale() const {
+  return renderer_ ? renderer_->RenderScaleNow() : 1.f;
 }
 
 bool DesktopBackend::Screenshot(const std::string& path, std::string*) {
@@ -162,6 +181,19 @@ void DesktopBackend::OpenURL(const std::string& url) {
   if (pid > 0) waitpid(pid, nullptr, 0);
 }
 
-void DesktopBackend::SetPointerCaptured(bool captured) { window_->SetPointerCaptured(captured); }
+void DesktopBackend::SetPointerCaptured(bool captured) {
+  window_->SetPointerCaptured(captured);
+}
+
+// The controller in the player's hands first: a phone with a controller
+// attached is held by the controller.
+bool DesktopBackend::CanVibrate() const {
+  return desktop::PadCanRumble() || desktop::DeviceCanVibrate();
+}
+
+void DesktopBackend::Vibrate(float strength, float seconds) {
+  const int ms = int(seconds * 1000.f + 0.5f);
+  if (!desktop::RumblePad(strength, ms)) desktop::VibrateDevice(strength, ms);
+}
 
 }  // namespace eng

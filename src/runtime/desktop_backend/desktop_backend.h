@@ -22,6 +22,8 @@ struct DesktopOptions {
   bool vsync = true;
   bool fullscreen = false;
   bool hidden = false;
+  // "high" or "low" at full size, no adapting; "" = what suits the GPU.
+  std::string quality;
 };
 
 class DesktopBackend : public Backend {
@@ -41,13 +43,21 @@ class DesktopBackend : public Backend {
   void StopLoop(int handle) override;
   void OpenURL(const std::string& url) override;
   void SetPointerCaptured(bool captured) override;
+  bool CanVibrate() const override;
+  void Vibrate(float strength, float seconds) override;
 
   // Writes the next presented frame as a PNG.
   bool Screenshot(const std::string& path, std::string* error);
   void PauseAudio(bool paused);
   bool focusLost() const { return focusLost_; }
+  // The fraction of the window's size the 3D view is drawn at now.
+  float RenderScale() const;
   // The raw events of the last Pump, for the desktop control mapping.
   const desktop::InputFrameEvents& events() const { return *events_; }
+
+ protected:
+  // Called after each swap; keeps the driver from queueing frames ahead.
+  virtual void LimitFramesInFlight();
 
  private:
   int ClipId(Sound sound);

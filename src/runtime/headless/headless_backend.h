@@ -25,6 +25,7 @@ class HeadlessBackend : public Backend {
   int StartLoop(Sound, float) override { return nextLoop_++; }
   void StopLoop(int) override {}
   void OpenURL(const std::string&) override {}
+  bool CanVibrate() const override { return true; }
 
   // Input for the next frame.
   void QueuePointer(PointerEvent e) { pending_.pointers.push_back(e); }

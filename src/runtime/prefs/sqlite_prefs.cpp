@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "runtime/prefs/access_reason.h"
 #include "runtime/prefs/set_aside.h"
 
 namespace eng {
@@ -21,21 +22,6 @@ struct OpenFailure : std::runtime_error {
   OpenFailure(int code, const std::string& what) : std::runtime_error(what), code(code) {}
   int code;
 };
-
-// Failures that say nothing about the file's contents: setting the file
-// aside for them would throw away a good store.
-bool IsTransient(int code) {
-  switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-      return true;
-    default:
-      return false;
-  }
-}
 
 [[noreturn]] void Fail(sqlite3* db, int code, const std::string& step) {
   throw OpenFailure(code, step + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
@@ -62,6 +48,13 @@ std::string FirstText(sqlite3* db, const char* sql) {
   return text;
 }
 
+// Only a file that sqlite itself finds is not a database, or malformed, is
+// set aside. A locked, unreadable or unwritable file is a good store that
+// merely cannot be used as it is.
+bool IsBrokenFile(int code) {
+  return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT;
+}
+
 sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
   sqlite3_stmt* statement = nullptr;
   int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
@@ -85,7 +78,12 @@ const char* TypeName(int type) {
 // Key by key: one value the game cannot read must not hide the others. Such a
 // value is left in the file as it is and reads as never written.
 void LoadAll(sqlite3* db, PrefMap& values, const PrefLog& log, const std::string& path) {
-  sqlite3_stmt* select = Prepare(db, "SELECT key, value FROM prefs");
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
+    // A table of that name with other columns: another program's file.
+    throw OpenFailure(SQLITE_CORRUPT,
+                      std::string("its prefs table is not the game's: ") + sqlite3_errmsg(db));
+  }
   std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(select, sqlite3_finalize);
   int code;
   while ((code = sqlite3_step(select)) == SQLITE_ROW) {
@@ -162,6 +160,7 @@ SqlitePrefStore::SqlitePrefStore(const std::string& path, PrefLog log)
   std::filesystem::path parent = std::filesystem::path(path_).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
 
+  int code = SQLITE_OK;
   std::string reason;
   try {
     OpenAndLoad();
@@ -169,11 +168,17 @@ SqlitePrefStore::SqlitePrefStore(const std::string& path, PrefLog log)
   } catch (const OpenFailure& failure) {
     CloseDatabase();
     values_.clear();
-    bool existed = std::filesystem::exists(path_, ignored);
-    if (IsTransient(failure.code) || !existed) {
-      throw std::runtime_error("prefs: cannot open " + path_ + ": " + failure.what());
-    }
+    code = failure.code;
     reason = failure.what();
+  }
+  const bool isFile = std::filesystem::is_regular_file(path_, ignored);
+  if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED ||
+      (code & 0xff) == SQLITE_NOMEM) {
+    throw std::runtime_error("prefs: cannot open " + path_ + ": " + reason);
+  }
+  if (!IsBrokenFile(code) || !isFile) {
+    OpenWithoutWriting(code, reason);
+    return;
   }
 
   std::string moved = SetAsideBrokenStore(path_);
@@ -183,7 +188,8 @@ SqlitePrefStore::SqlitePrefStore(const std::string& path, PrefLog log)
     OpenAndLoad();
   } catch (const OpenFailure& failure) {
     CloseDatabase();
-    throw std::runtime_error("prefs: cannot create a store at " + path_ + ": " + failure.what());
+    values_.clear();
+    OpenWithoutWriting(failure.code, failure.what());
   }
 }
 
@@ -199,15 +205,24 @@ void SqlitePrefStore::OpenAndLoad() {
   sqlite3_extended_result_codes(db_, 1);
   // Another copy of the game may hold the file for a moment while it commits.
   sqlite3_busy_timeout(db_, 2000);
+  // sqlite quietly opens a file it may not write for reading only.
+  if (sqlite3_db_readonly(db_, "main") == 1) throw OpenFailure(SQLITE_READONLY, "read-only");
 
   // Everything up to the load only reads, so a file that turns out to be
   // broken is set aside exactly as it was found.
+  Load();
+  PrepareForWriting();
+}
+
+void SqlitePrefStore::Load() {
   std::string check = FirstText(db_, "PRAGMA quick_check");
   if (check != "ok") throw OpenFailure(SQLITE_CORRUPT, "integrity check reported: " + check);
   if (!FirstText(db_, "SELECT name FROM sqlite_schema WHERE name = 'prefs'").empty()) {
     LoadAll(db_, values_, log_, path_);
   }
+}
 
+void SqlitePrefStore::PrepareForWriting() {
   // WAL with FULL sync makes each commit durable with a single append and sync.
   std::string mode = FirstText(db_, "PRAGMA journal_mode=WAL");
   if (mode != "wal") {
@@ -227,42 +242,148 @@ void SqlitePrefStore::OpenAndLoad() {
   statements_->rollback = Prepare(db_, "ROLLBACK");
 }
 
+// The file is there but may not be written, or cannot be opened at all: the
+// player keeps what it holds (read without a change to anything on disk) and
+// is told that progress cannot be saved. A full disk is tried again at the
+// next save.
+void SqlitePrefStore::OpenWithoutWriting(int code, const std::string& detail) {
+  const bool full = (code & 0xff) == SQLITE_FULL;
+  problem_ = full ? "the disk is full" : AccessReason(path_, "the save file cannot be opened");
+  retryOpen_ = full;
+  notice_ = "Progress cannot be saved: " + problem_;
+  bool loaded = false;
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(path_, ignored)) {
+    // A read-only WAL store needs its -shm file; without a -wal file nothing
+    // lives outside the main file and it may be read as it stands.
+    std::string uri = "file:";
+    for (char c : path_) {
+      if (c == '?' || c == '#' || c == '%') {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+        uri += hex;
+      } else {
+        uri += c;
+      }
+    }
+    std::vector<std::string> ways = {uri};
+    if (!std::filesystem::exists(path_ + "-wal", ignored)) ways.push_back(uri + "?immutable=1");
+    for (const std::string& way : ways) {
+      values_.clear();
+      try {
+        int open =
+            sqlite3_open_v2(way.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (open != SQLITE_OK) Fail(db_, open, "opening to read");
+        sqlite3_extended_result_codes(db_, 1);
+        Load();
+        loaded = true;
+        break;
+      } catch (const OpenFailure&) {
+        CloseDatabase();
+      }
+    }
+    CloseDatabase();  // everything is in memory; nothing more is read or written
+  }
+  if (!loaded) values_.clear();
+  log_("prefs: " + path_ + ": progress cannot be saved: " + problem_ + " (" + detail + "); " +
+       (loaded ? "playing on what the file holds, which stays untouched"
+               : "playing on an empty store, and nothing on disk is changed"));
+}
+
 void SqlitePrefStore::CloseDatabase() {
   statements_.reset();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
 
-void SqlitePrefStore::Execute(sqlite3_stmt* statement, std::string_view key, const char* action) {
+int SqlitePrefStore::Step(sqlite3_stmt* statement) {
   int code = sqlite3_step(statement);
-  std::string message = code == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (code != SQLITE_DONE) {
-    throw std::runtime_error("prefs: cannot " + std::string(action) + " '" + std::string(key) +
-                             "' in " + path_ + ": " + message);
-  }
+  return code;
 }
 
 void SqlitePrefStore::SetInt(std::string_view key, int32_t value) {
-  sqlite3_stmt* upsert = statements_->upsert;
-  sqlite3_bind_text(upsert, 1, KeyChars(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_int(upsert, 2, value);
-  Execute(upsert, key, "write");
   WriteValue(values_, key, value);
+  unsaved_.insert(std::string(key));
+  if (!before_batch_) Save();
 }
 
 void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
-  sqlite3_stmt* upsert = statements_->upsert;
-  sqlite3_bind_text(upsert, 1, KeyChars(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_text(upsert, 2, KeyChars(value), static_cast<int>(value.size()), SQLITE_STATIC);
-  Execute(upsert, key, "write");
   WriteValue(values_, key, std::string(value));
+  unsaved_.insert(std::string(key));
+  if (!before_batch_) Save();
+}
+
+// Every key memory holds that the file does not goes out in one
+// transaction: the new write together with any earlier one that failed.
+void SqlitePrefStore::Save() {
+  if (unsaved_.empty()) return;
+  if (!statements_ && retryOpen_) {
+    try {
+      int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+      if (code != SQLITE_OK) Fail(db_, code, "opening");
+      sqlite3_extended_result_codes(db_, 1);
+      sqlite3_busy_timeout(db_, 2000);
+      PrepareForWriting();
+    } catch (const OpenFailure&) {
+      CloseDatabase();
+    }
+  }
+  if (!statements_) {
+    ++failedSaves_;
+    return;
+  }
+  int code = Step(statements_->begin);
+  std::string failedKey;
+  if (code == SQLITE_DONE) {
+    for (const std::string& key : unsaved_) {
+      auto it = values_.find(key);
+      if (it == values_.end()) continue;
+      sqlite3_stmt* upsert = statements_->upsert;
+      sqlite3_bind_text(upsert, 1, KeyChars(key), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (const int32_t* number = std::get_if<int32_t>(&it->second)) {
+        sqlite3_bind_int(upsert, 2, *number);
+      } else {
+        const std::string& text = std::get<std::string>(it->second);
+        sqlite3_bind_text(upsert, 2, KeyChars(text), static_cast<int>(text.size()), SQLITE_STATIC);
+      }
+      code = Step(upsert);
+      if (code != SQLITE_DONE) {
+        failedKey = key;
+        break;
+      }
+    }
+    if (code == SQLITE_DONE) code = Step(statements_->commit);
+  }
+  if (code == SQLITE_DONE) {
+    if (failedSaves_ > 0 && !problem_.empty()) log_("prefs: " + path_ + ": saving works again");
+    unsaved_.clear();
+    problem_.clear();
+    notice_.clear();
+    return;
+  }
+  std::string message = sqlite3_errmsg(db_);
+  // sqlite may already have rolled back on its own after an I/O error; the
+  // error of rolling back twice means nothing then.
+  Step(statements_->rollback);
+  ++failedSaves_;
+  problem_ = (code & 0xff) == SQLITE_FULL ? "the disk is full"
+                                          : AccessReason(path_, "the save file refused it");
+  notice_ = "Progress could not be saved: " + problem_;
+  log_("prefs: cannot save " + std::to_string(unsaved_.size()) + " key(s)" +
+       (failedKey.empty() ? "" : " ('" + failedKey + "' among them)") + " to " + path_ + ": " +
+       message + "; they are kept in memory and saved with the next write");
 }
 
 void SqlitePrefStore::Clear() {
-  Execute(statements_->clear, "every key", "erase");
+  if (!statements_) throw std::runtime_error("prefs: cannot erase " + path_ + ": " + problem_);
+  if (Step(statements_->clear) != SQLITE_DONE) {
+    throw std::runtime_error("prefs: cannot erase every key in " + path_ + ": " +
+                             sqlite3_errmsg(db_));
+  }
   values_.clear();
+  unsaved_.clear();
 }
 
 void SqlitePrefStore::Batch(const std::function<void()>& writes) {
@@ -270,32 +391,18 @@ void SqlitePrefStore::Batch(const std::function<void()>& writes) {
     writes();
     return;
   }
-  Execute(statements_->begin, "a batch", "begin");
   before_batch_ = values_;
+  std::set<std::string> unsavedBefore = unsaved_;
   try {
     writes();
   } catch (...) {
-    RollBackBatch();
+    values_ = std::move(*before_batch_);
+    unsaved_ = std::move(unsavedBefore);
+    before_batch_.reset();
     throw;
   }
-  int code = sqlite3_step(statements_->commit);
-  if (code != SQLITE_DONE) {
-    std::string message = sqlite3_errmsg(db_);
-    sqlite3_reset(statements_->commit);
-    RollBackBatch();
-    throw std::runtime_error("prefs: cannot commit a batch to " + path_ + ": " + message);
-  }
-  sqlite3_reset(statements_->commit);
   before_batch_.reset();
-}
-
-void SqlitePrefStore::RollBackBatch() {
-  // sqlite may already have rolled back on its own after an I/O error; the
-  // error of rolling back twice means nothing then.
-  sqlite3_step(statements_->rollback);
-  sqlite3_reset(statements_->rollback);
-  values_ = std::move(*before_batch_);
-  before_batch_.reset();
+  Save();
 }
 
 std::unique_ptr<SqlitePrefStore> OpenPrefStore(const std::string& path, PrefLog log) {

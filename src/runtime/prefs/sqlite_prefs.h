@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/prefs.h"
@@ -20,13 +21,15 @@ using PrefLog = std::function<void(const std::string&)>;
 
 class SqlitePrefStore : public PrefStore {
  public:
-  // Opens (or creates) the store at `path`. A file that is not a readable
-  // store is renamed to "<path>.corrupt-<unix time>" together with its -wal
-  // and -shm files, `log` is told which file went where, and the store
-  // starts empty at `path`. Throws std::runtime_error naming the file when
-  // even an empty store cannot be created there, or when the file is merely
-  // locked by another process (that is no reason to set it aside).
-  // A null `log` writes to standard error.
+  // Opens (or creates) the store at `path`. Only a file that sqlite finds is
+  // not a database, or malformed, is renamed to "<path>.corrupt-<unix time>"
+  // together with its -wal and -shm files; `log` is told which file went
+  // where, and the store starts empty at `path`. A file that may not be
+  // written (read-only file, folder or disk, a folder in its place, a full
+  // disk) is read without a change to anything on disk, or not at all, and
+  // SaveNotice() tells why progress cannot be saved. Throws
+  // std::runtime_error naming the file only when it is merely locked by
+  // another process. A null `log` writes to standard error.
   SqlitePrefStore(const std::string& path, PrefLog log);
   ~SqlitePrefStore() override;
 
@@ -38,16 +41,22 @@ class SqlitePrefStore : public PrefStore {
   int32_t GetInt(std::string_view key) const override { return ReadInt(values_, key); }
   std::string GetString(std::string_view key) const override { return ReadString(values_, key); }
 
-  // Throw std::runtime_error naming the file and key when the disk refuses
-  // the write; memory then keeps the old value.
+  // Memory takes the value at once. When the disk refuses the write, the
+  // key is kept in memory, SaveNotice() says why, and it is saved together
+  // with the next write that goes through.
   void SetInt(std::string_view key, int32_t value) override;
   void SetString(std::string_view key, std::string_view value) override;
+  // Throws std::runtime_error when the file cannot be erased.
   void Clear() override;
 
-  // One transaction. If `writes` throws or the commit fails, the file and
-  // memory are put back as they were and the error is rethrown. A Batch
-  // inside a Batch joins the outer one.
+  // The writes land in one transaction. If `writes` throws, memory is put
+  // back as it was and the error is rethrown; a commit the disk refuses
+  // keeps the batch in memory and is retried, whole, at the next save. A
+  // Batch inside a Batch joins the outer one.
   void Batch(const std::function<void()>& writes) override;
+
+  std::string SaveNotice() const override { return notice_; }
+  long FailedSaves() const override { return failedSaves_; }
 
   const std::string& path() const { return path_; }
 
@@ -56,9 +65,12 @@ class SqlitePrefStore : public PrefStore {
 
   // Fills db_, the statements and values_ from the file.
   void OpenAndLoad();
+  void Load();
+  void PrepareForWriting();
+  void OpenWithoutWriting(int code, const std::string& detail);
   void CloseDatabase();
-  void Execute(sqlite3_stmt* statement, std::string_view key, const char* action);
-  void RollBackBatch();
+  int Step(sqlite3_stmt* statement);
+  void Save();
 
   std::string path_;
   PrefLog log_;
@@ -66,6 +78,11 @@ class SqlitePrefStore : public PrefStore {
   std::unique_ptr<Statements> statements_;
   PrefMap values_;
   std::optional<PrefMap> before_batch_;  // set while a batch is open
+  std::set<std::string> unsaved_;        // keys memory holds that the file does not
+  std::string problem_;                  // why saving fails, in the player's words
+  std::string notice_;
+  long failedSaves_ = 0;
+  bool retryOpen_ = false;  // opened without writing for a full disk: try again
 };
 
 std::unique_ptr<SqlitePrefStore> OpenPrefStore(const std::string& path, PrefLog log);

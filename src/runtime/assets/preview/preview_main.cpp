@@ -1,6 +1,9 @@
 // sf_asset_preview: shows what the data files make.
 //   sf_asset_preview [--out sheet.png] [--cell N] [--only PREFIX]
 //                    [--wav FOLDER] [--textures tex.png] files.json...
+//   sf_asset_preview --picture NAME --size N --out picture.png files.json...
+// With --picture the file is that one picture at N x N pixels (the web
+// app's icons), not a sheet.
 // The sheet draws each picture on a checkerboard (so transparency shows)
 // with its label roughly where the renderer puts it, and its name below.
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -106,8 +110,8 @@ Image TextureSheet(int size) {
 }
 
 int Run(int argc, char** argv) {
-  std::string out, wav, textures, only;
-  int cell = 160;
+  std::string out, wav, textures, only, picture;
+  int cell = 160, size = 0;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -123,18 +127,33 @@ int Run(int argc, char** argv) {
       textures = next();
     else if (a == "--only")
       only = next();
+    else if (a == "--picture")
+      picture = next();
+    else if (a == "--size")
+      size = std::stoi(next());
     else if (a == "--cell")
       cell = std::max(16, std::stoi(next()));
     else if (a == "--help" || a == "-h") {
       std::puts(
           "sf_asset_preview [--out sheet.png] [--cell N] [--only PREFIX] [--wav FOLDER]\n"
-          "                 [--textures tex.png] files.json...");
+          "                 [--textures tex.png] files.json...\n"
+          "sf_asset_preview --picture NAME --size N --out picture.png files.json...");
       return 0;
     } else
       files.push_back(a);
   }
   AssetCatalogue cat;
   if (!files.empty()) cat.LoadFiles(files);
+  if (!picture.empty()) {
+    const PictureDesc* p = cat.Picture(picture);
+    if (!p)
+      throw std::runtime_error("--picture " + picture + ": no such picture in the files given");
+    if (size < 1 || size > 4096) throw std::runtime_error("--size: expected 1 to 4096 pixels");
+    if (out.empty()) throw std::runtime_error("--picture needs --out FILE");
+    preview::WritePng(out, RasterizePicture(*p, size, size));
+    std::printf("%s: %s at %d x %d\n", out.c_str(), picture.c_str(), size, size);
+    return 0;
+  }
   if (!out.empty()) {
     preview::WritePng(out, Sheet(cat, cell, only));
     std::printf("%s: %zu pictures\n", out.c_str(), cat.PictureNames().size());

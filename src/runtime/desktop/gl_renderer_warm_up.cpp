@@ -1,0 +1,97 @@
+// The renderer's warm-up: one small draw of each kind per splash frame.
+#include <GLES3/gl3.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "runtime/desktop/gl_renderer.h"
+#include "runtime/desktop/overlay_pass.h"
+#include "runtime/desktop/scene_pass.h"
+#include "runtime/desktop/scene_target.h"
+#include "runtime/desktop/shadow_map.h"
+
+namespace eng::desktop {
+
+namespace {
+
+// Pictures and texts whose textures are a power of two wide or not, high or
+// not: a software rasterizer builds a program for each such mix, both for
+// drawing and for making the mipmaps.
+constexpr float kPictureSizes[4][2] = {{16, 16}, {20, 16}, {16, 20}, {20, 20}};
+const char* const kWarmTexts[] = {"0", "00", "000 000", "WARM"};
+
+enum Step { kPictures, kTexts = kPictures + 4, kView, kScaledView, kShadows, kSteps };
+
+// A box in front of the camera, an opaque one and a see-through one, on
+// the settings the game's own views use.
+void SmallView(DrawCamera& camera, std::vector<DrawMesh>& meshes) {
+  camera.enabled = true;
+  camera.sky = true;
+  camera.view = glm::lookAt(glm::vec3(0, 1, 4), glm::vec3(0), glm::vec3(0, 1, 0));
+  DrawMesh box;
+  box.model = glm::mat4(1.f);
+  box.texture = "crate";
+  meshes.push_back(box);
+  box.mesh = MeshKind::Sphere;
+  box.color.a = 0.5f;
+  meshes.push_back(box);
+  box.color.a = 1;
+  box.overlay = true;
+  meshes.push_back(box);
+}
+
+}  // namespace
+
+int GlRenderer::WarmUpStepsLeft() const {
+  return ok_ ? kSteps - warmUpStep_ : 0;
+}
+
+void GlRenderer::WarmUpStep(const RenderFrame& frame, int w, int h) {
+  const int step = warmUpStep_;
+  std::vector<Draw2D> items;
+  if (step < kTexts) {
+    // Any picture of the frame serves: its program is the one every picture uses.
+    const PictureDesc* picture = nullptr;
+    for (const Draw2D& d : frame.overlay)
+      if (d.kind == Draw2D::Kind::Picture && d.picture) picture = d.picture;
+    if (!picture) return;  // the step waits for a frame with a picture
+    Draw2D d;
+    d.picture = picture;
+    d.w = kPictureSizes[step - kPictures][0];
+    d.h = kPictureSizes[step - kPictures][1];
+    items.push_back(d);
+  } else if (step == kTexts) {
+    for (const char* text : kWarmTexts) {
+      Draw2D d;
+      d.kind = Draw2D::Kind::Text;
+      d.text = text;
+      d.fontSize = 13;
+      items.push_back(d);
+    }
+  }
+  ++warmUpStep_;
+  glViewport(0, 0, w, h);
+  if (!items.empty()) {
+    overlay_->Draw(items, float(w), float(h), 1);
+    return;
+  }
+  DrawCamera camera;
+  std::vector<DrawMesh> meshes;
+  SmallView(camera, meshes);
+  const PixelRect corner{0, 0, 8, 8};
+  if (step == kView) {
+    scene_->Draw(camera, frame.light, meshes, corner, nullptr, options_.fastTextures);
+  } else if (step == kScaledView) {
+    if (target_->Begin(8, 8)) {
+      scene_->Draw(camera, frame.light, meshes, corner, nullptr, options_.fastTextures, -1);
+      target_->Present(w, h);
+    }
+  } else if (step == kShadows && options_.shadows && Shadows()) {
+    DrawLight sun = frame.light;
+    sun.intensity = 1;
+    ShadowInfo shadow = shadowMap_->Render(camera, sun, meshes, scene_->Meshes());
+    glViewport(0, 0, w, h);
+    scene_->Draw(camera, sun, meshes, corner, &shadow, options_.fastTextures);
+  }
+}
+
+}  // namespace eng::desktop

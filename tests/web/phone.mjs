@@ -1,0 +1,182 @@
+// The browser tests' phone: Debian's Chromium, headless, emulating a phone
+// held sideways (915 x 412 CSS pixels at a pixel ratio of 2.6, touch), the
+// game's page served from build-web/site, real touch events sent through
+// the DevTools protocol, and a page object that reads the game's state.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+import { startServer } from './serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const repoRoot = resolve(here, '../..');
+export const siteDir = process.env.SF_WEB_SITE || join(repoRoot, 'build-web', 'site');
+
+export const PHONE = { width: 915, height: 412, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true, isLandscape: true };
+
+// Chromium from a setting, else the first on PATH.
+export function findChromium() {
+  if (process.env.CHROMIUM && existsSync(process.env.CHROMIUM)) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no Chromium found: install the chromium package or set CHROMIUM');
+}
+
+export function newProfile() {
+  return mkdtempSync(join(tmpdir(), 'strikeforce-web-profile-'));
+}
+
+export function removeProfile(dir) {
+  rmSync(dir, { recursive: true, force: true });
+}
+
+// One browser with its own profile folder (saves and the service worker's
+// cache live there, so a relaunch on the same folder is a browser restart).
+export async function launchBrowser(profile) {
+  const args = [
+    '--use-angle=swiftshader', '--use-gl=angle', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
+    '--no-first-run', '--no-default-browser-check', '--disable-features=Translate,MediaRouter',
+  ];
+  // Chromium refuses to start as root with its sandbox on; a user's run keeps it.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({
+    executablePath: findChromium(),
+    headless: true,
+    userDataDir: profile,
+    args,
+    protocolTimeout: 120000,
+  });
+}
+
+export async function serveSite() {
+  if (!existsSync(join(siteDir, 'index.html')))
+    throw new Error(`${siteDir}/index.html is missing: build with scripts/web.sh --build`);
+  return startServer(siteDir, 0);
+}
+
+// Fingers on the screen, in CSS pixels. Every event lists all fingers that
+// are down, as a touch screen reports them.
+export class Fingers {
+  constructor(cdp) {
+    this.cdp = cdp;
+    this.down = new Map();
+  }
+  points() {
+    return [...this.down].map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 4, radiusY: 4, force: 1 }));
+  }
+  async press(id, x, y) {
+    this.down.set(id, { x, y });
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: this.points() });
+  }
+  async move(id, x, y) {
+    this.down.set(id, { x, y });
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: this.points() });
+  }
+  async release(id) {
+    this.down.delete(id);
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: this.points() });
+  }
+  // A finger dragged from one point to another in `steps` moves, a frame apart.
+  async drag(id, from, to, steps = 12, hold = true) {
+    await this.press(id, from.x, from.y);
+    for (let i = 1; i <= steps; ++i) {
+      await this.move(id, from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
+      await sleep(20);
+    }
+    if (!hold) await this.release(id);
+  }
+}
+
+export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+// The game's page, read through window.sfGame (web/pre.js).
+export class GamePage {
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+    this.fingers = new Fingers(cdp);
+    this.nextFinger = 100;
+    this.console = [];
+    page.on('console', (m) => this.console.push(m.text()));
+    page.on('pageerror', (e) => this.console.push('page error: ' + e.message));
+  }
+
+  static async open(browser, url, viewport = PHONE) {
+    const page = await browser.newPage();
+    await page.setViewport(viewport);
+    const cdp = await page.createCDPSession();
+    const game = new GamePage(page, cdp);
+    await page.goto(url, { waitUntil: 'load' });
+    return game;
+  }
+
+  async query(question) {
+    const answer = await this.page.evaluate((q) => window.sfGame.query(q), question);
+    if (answer.startsWith('error: ')) throw new Error(`${question}: ${answer}`);
+    return answer;
+  }
+  state(name) {
+    return this.page.evaluate((n) => window.sfGame[n], name);
+  }
+
+  // Polls `check` (an async function) until it returns a truthy value.
+  async until(what, check, timeoutMs = 30000) {
+    const end = Date.now() + timeoutMs;
+    let last;
+    for (;;) {
+      try {
+        last = await check();
+        if (last) return last;
+      } catch (e) {
+        last = e.message;
+      }
+      if (Date.now() > end)
+        throw new Error(`timed out waiting for ${what} (last: ${last})\n--- page console ---\n${this.console.slice(-30).join('\n')}`);
+      await sleep(100);
+    }
+  }
+  async firstFrame(timeoutMs = 60000) {
+    return this.until('the first frame', () => this.state('firstFrameMs'), timeoutMs);
+  }
+  async scene(name, timeoutMs = 30000) {
+    return this.until(`scene ${name}`, async () => (await this.query('scene')) === name, timeoutMs);
+  }
+  async active(path, timeoutMs = 15000) {
+    return this.until(`${path} to show`, async () => (await this.query(`active ${path}`)) === 'true', timeoutMs);
+  }
+  async pixelRatio() {
+    return this.page.evaluate(() => window.devicePixelRatio);
+  }
+  // The centre of a screen picture, in CSS pixels.
+  async centre(path) {
+    const [x, y, w, h] = (await this.query(`rect ${path}`)).split(' ').map(Number);
+    const ratio = await this.pixelRatio();
+    return { x: (x + w / 2) / ratio, y: (y + h / 2) / ratio };
+  }
+  async tapAt(point) {
+    const id = this.nextFinger++;
+    await this.fingers.press(id, point.x, point.y);
+    await sleep(60);
+    await this.fingers.release(id);
+    await sleep(60);
+  }
+  // Taps a button once it shows, by a real touch at its centre.
+  async tap(path) {
+    await this.active(path);
+    await this.tapAt(await this.centre(path));
+  }
+  async frame() {
+    return Number(await this.query('frame'));
+  }
+  async frames(n) {
+    const start = await this.frame();
+    await this.until(`${n} frames`, async () => (await this.frame()) >= start + n);
+  }
+}

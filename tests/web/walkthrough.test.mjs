@@ -1,0 +1,105 @@
+// A new player's first minutes on a phone, with real touches: the splash,
+// the menu, PLAY, a mode and a level, the mission's briefing, moving with
+// the joystick, turning with one finger while another holds fire and a
+// third taps reload, then Pause, Resume and Home.
+//
+// SF_WEB_SHOTS=FOLDER also writes the screenshots shown in the README.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { GamePage, launchBrowser, newProfile, removeProfile, serveSite, sleep } from './phone.mjs';
+
+let site, profile, browser, game;
+const shots = process.env.SF_WEB_SHOTS;
+
+async function shot(name) {
+  if (shots) await game.page.screenshot({ path: join(shots, name) });
+}
+
+async function numbers(question) {
+  return (await game.query(question)).split(' ').map(Number);
+}
+
+// A point of the mission's drawn controls (laid out on 1280 x 800), in CSS pixels.
+async function guiPoint(x, y) {
+  const [w, h] = await numbers('size');
+  const ratio = await game.pixelRatio();
+  return { x: (x * w) / 1280 / ratio, y: (y * h) / 800 / ratio };
+}
+
+before(async () => {
+  site = await serveSite();
+  profile = newProfile();
+  browser = await launchBrowser(profile);
+  game = await GamePage.open(browser, site.url);
+});
+
+after(async () => {
+  await browser?.close();
+  await site?.close();
+  removeProfile(profile);
+});
+
+test('the canvas fills the phone screen at its pixel ratio', async () => {
+  await game.firstFrame();
+  const [w, h] = await numbers('size');
+  assert.equal(w, Math.floor(915 * 2.6));
+  assert.equal(h, Math.floor(412 * 2.6));
+  assert.equal(await game.query('scene'), 'Splash');
+});
+
+test('from the menu to a mission with taps', async () => {
+  await game.scene('Menu', 20000);
+  await game.active('/FrontEnd/MainPanel/PlayButton');
+  await sleep(500);
+  await shot('web-menu.png');
+  await game.tap('/FrontEnd/MainPanel/PlayButton');
+  await game.tap('/FrontEnd/ModePanel/Mode1');
+  await game.tap('/Campaigns/LevelPanel1/Grid/Level1');
+  await game.scene('GamePlay1', 30000);
+  assert.equal(await game.query('pref currentLevel'), '1');
+  await game.tap('/Briefing/Objective/OK');
+  await game.active('/Canvas/Controls/Move_Turn_Joystick');
+});
+
+test('a drag on the joystick moves the player', async () => {
+  const stick = await game.centre('/Canvas/Controls/Move_Turn_Joystick');
+  const [x0, , z0] = await numbers('position /Player');
+  await game.fingers.drag(1, stick, { x: stick.x, y: stick.y - 60 }, 10);
+  await sleep(1200);
+  await game.fingers.release(1);
+  const [x1, , z1] = await numbers('position /Player');
+  assert.ok(Math.hypot(x1 - x0, z1 - z0) > 0.5, `the player moved ${Math.hypot(x1 - x0, z1 - z0)} m`);
+});
+
+test('one finger turns the view while a second holds fire and a third taps reload', async () => {
+  const [yaw0] = await numbers('value @Camera_Rotation.yaw');
+  const fire = await game.centre('/Canvas/Controls/Fire');
+  await game.fingers.press(2, fire.x, fire.y);
+  await game.until('fire held', async () => (await game.query('value @ShooterInput.fireHold')) === 'true');
+  await game.fingers.drag(3, { x: 600, y: 200 }, { x: 720, y: 200 }, 12);
+  const [yaw1] = await numbers('value @Camera_Rotation.yaw');
+  assert.ok(Math.abs(yaw1 - yaw0) > 5, `the view turned ${yaw1 - yaw0} degrees`);
+  assert.equal(await game.query('value @ShooterInput.fireHold'), 'true');
+  await shot('web-mission.png');
+  const reload = await game.centre('/Canvas/Controls/Reload');
+  await game.fingers.press(4, reload.x, reload.y);
+  await game.until('reload pressed', async () => (await game.query('value @ShooterInput.reloadPress')) === 'true');
+  await game.fingers.release(4);
+  await game.fingers.release(3);
+  await game.fingers.release(2);
+  await game.until('fire let go', async () => (await game.query('value @ShooterInput.fireHold')) === 'false');
+});
+
+test('pause, resume, pause and home', async () => {
+  await game.tapAt(await guiPoint(50.5, 97.5));
+  await game.until('paused', async () => (await game.query('value @GUI_Controller.pause')) === 'true');
+  await shot('web-pause.png');
+  await game.tapAt(await guiPoint(640 + 115, 400 - 60));
+  await game.until('resumed', async () => (await game.query('value @GUI_Controller.resume')) === 'true');
+  await game.tapAt(await guiPoint(50.5, 97.5));
+  await game.until('paused again', async () => (await game.query('value @GUI_Controller.pause')) === 'true');
+  await game.tapAt(await guiPoint(640 - 22.5, 400 + 40));
+  await game.scene('Menu');
+});

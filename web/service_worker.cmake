@@ -1,0 +1,21 @@
+# Writes the service worker for the files in SITE: their list, and a cache
+# name from their contents so that each build replaces the last one's cache.
+# Run as: cmake -DSITE=... -DTEMPLATE=... -P service_worker.cmake
+set(files index.html index.js index.wasm index.data manifest.webmanifest icon-192.png icon-512.png)
+set(list "")
+set(all "")
+foreach(f ${files})
+  if(NOT EXISTS "${SITE}/${f}")
+    message(FATAL_ERROR "${SITE}/${f} is missing: the service worker would cache an incomplete game")
+  endif()
+  file(SHA256 "${SITE}/${f}" h)
+  string(APPEND all "${h}")
+  if(list)
+    string(APPEND list ", ")
+  endif()
+  string(APPEND list "'${f}'")
+endforeach()
+string(SHA256 SF_WEB_BUILD_HASH "${all}")
+string(SUBSTRING "${SF_WEB_BUILD_HASH}" 0 16 SF_WEB_BUILD_HASH)
+set(SF_WEB_FILES "'./', ${list}")
+configure_file("${TEMPLATE}" "${SITE}/sw.js" @ONLY)
