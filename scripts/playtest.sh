@@ -47,11 +47,15 @@ export game work
 xargs -P "$JOBS" -L 1 bash -c '
   store="$work/$0-$1-$2-$3.db"
   "$game" --headless --autoplay "$2" --start "$0" --level "$1" --seed "$3" \
-    --prefs "$store" --quit-after 420 | grep "^autoplay " ||
+    --prefs "$store" --quit-after 420 2>>"$work/errors" | grep "^autoplay " ||
     echo "autoplay scene=$0 level=$1 profile=$2 seed=$3 outcome=timeout time=0 health=0 shots=0 hits=0 kills=0 target=0"
 ' <"$work/runs" >"$work/results"
 seconds=$(($(date +%s) - start))
 echo "playtest: played in ${seconds} s"
+if [[ -s $work/errors ]]; then
+  echo "playtest: the game reported problems; the first of them:" >&2
+  sort -u "$work/errors" | head -5 >&2
+fi
 
 mkdir -p "$OUT"
 $BUILD/src/playtest/sf_playtest_report "$work/results" "$OUT" \
