@@ -186,7 +186,7 @@ void OpenURL(std::string_view url) {
     }
   }
   if (!w) return;
-  w->journal().urls.emplace_back(w->frameCount(), u);
+  if (w->journal().recordHistory) w->journal().urls.emplace_back(w->frameCount(), u);
   w->backend().OpenURL(u);
 }
 

@@ -47,7 +47,8 @@ void WriteLog(LogLevel level, std::string_view line) {
     if (g_written > kMaxLogBytes) RollOver();
   }
   if (World* w = World::CurrentOrNull())
-    w->journal().logs.emplace_back(w->frameCount(), std::string(line));
+    if (w->journal().recordHistory)
+      w->journal().logs.emplace_back(w->frameCount(), std::string(line));
 }
 
 }  // namespace eng
