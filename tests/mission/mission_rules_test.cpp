@@ -4,6 +4,7 @@
 #include "game/mission/framework_hooks.h"
 #include "game/mission/gui_controller.h"
 #include "game/mission/mission_rules.h"
+#include "param_names.h"
 #include "runtime/prefs/memory_prefs.h"
 
 namespace {
@@ -57,6 +58,9 @@ struct ProgressCase {
   int level, unlocked, completed;   // before
   int wantUnlocked, wantCompleted;  // after
 };
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+  *os << c.scene << " level" << c.level << " unlocked" << c.unlocked << " completed" << c.completed;
+}
 
 class Progress : public ::testing::TestWithParam<ProgressCase> {
  protected:
@@ -98,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"GamePlay1", INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
         // ... a level beyond the last plays as the last
         ProgressCase{"GamePlay2", INT32_MAX, 20, 20, 22, 21},
-        ProgressCase{"GamePlay3", INT32_MIN, 5, 5, 5, 5}));
+        ProgressCase{"GamePlay3", INT32_MIN, 5, 5, 5, 5}),
+    sftest::PrintedName());
 
 // Counts the writes that land outside a batch: each of them is a commit of
 // its own, and a kill between two commits tears the progress.
