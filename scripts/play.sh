@@ -19,4 +19,9 @@ if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
 fi
 
 echo "play.sh: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless with $SCENARIO"
-exec "$BIN" --headless --scenario "$SCENARIO" --verbose "$@"
+# The scenario's progress, warnings and result on the terminal; the game's
+# informational lines stay in the log file next to the store (--verbose
+# shows them here too).
+mkdir -p build/demo
+echo "play.sh: the game's log is build/demo/store.db.log"
+exec "$BIN" --headless --scenario "$SCENARIO" --prefs build/demo/store.db --progress "$@"

@@ -24,7 +24,11 @@ std::string HelpText() {
   --fullscreen            start in fullscreen (F11 toggles)
   --no-vsync              do not wait for the display's refresh
   --quit-after SECONDS    quit after this much time
-  --verbose               also print informational log lines on stderr
+  --verbose               also print informational log lines on stderr (they always
+                          go to the log file next to the store), and each scenario
+                          command as it starts
+  --progress              print each scenario command as it starts, without the
+                          informational log lines
   --autoplay PROFILE      the bot (expert or novice) plays every mission; with --start
                           GamePlay1..4 or TrainingMode it prints the result and quits
   --level N               store level N as the current level first (with --start)
@@ -92,6 +96,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.quitAfter = number(a, need(i));
     else if (a == "--verbose")
       o.verbose = true;
+    else if (a == "--progress")
+      o.progress = true;
     else if (a == "--autoplay") {
       o.autoplay = need(i);
       if (o.autoplay != "expert" && o.autoplay != "novice")

@@ -22,6 +22,7 @@ struct Options {
   bool fullscreen = false;
   bool vsync = true;
   bool verbose = false;
+  bool progress = false;  // scenario commands echoed as they start
   double quitAfter = -1;  // seconds of real frame time, for demos and measurements
   bool help = false;
   std::string autoplay;  // bot profile that plays the missions; "" = none

@@ -15,6 +15,14 @@ eng::GameObject* MakeDot(eng::GameObject* parent, const char* name, int order) {
   p->order = order;
   return o;
 }
+// Whether a dot of `size` at `m` (from the map's centre) lies wholly on the map.
+bool Inside(eng::Vec2 m, eng::Vec2 half, float ringRadius, float size) {
+  const eng::Vec2 room = half * (ringRadius > 0 ? ringRadius : 1.f) - eng::Vec2(size * 0.5f);
+  if (room.x <= 0 || room.y <= 0) return false;
+  if (ringRadius <= 0) return std::abs(m.x) <= room.x && std::abs(m.y) <= room.y;
+  const eng::Vec2 e = m / room;
+  return glm::dot(e, e) <= 1;
+}
 }  // namespace
 
 eng::GameObject* MinimapView::Dot(size_t i) {
@@ -50,7 +58,7 @@ void MinimapView::LateUpdate() {
       float rx = d.x * cs - d.z * sn;
       float rz = d.x * sn + d.z * cs;
       eng::Vec2 m{rx / range * half.x, -rz / range * half.y};
-      if (std::abs(m.x) > half.x || std::abs(m.y) > half.y) continue;
+      if (!Inside(m, half, ringRadius, icon->size)) continue;
       eng::GameObject* dot = Dot(used++);
       dot->SetActive(true);
       auto* r = dot->GetComponent<eng::UIRect>();
@@ -70,6 +78,7 @@ void MinimapView::LateUpdate() {
 void MinimapView::Describe(eng::TypeBuilder<MinimapView>& t) {
   t.Field("target", &MinimapView::target)
       .Field("range", &MinimapView::range)
+      .Field("ringRadius", &MinimapView::ringRadius)
       .Field("rotateWithTarget", &MinimapView::rotateWithTarget)
       .Field("background", &MinimapView::background)
       .Field("playerIcon", &MinimapView::playerIcon)

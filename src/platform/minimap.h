@@ -43,6 +43,10 @@ class MinimapView : public eng::Component {
   eng::GameObject* target = nullptr;  // the player; null = the object tagged "Player"
   float range = 40;                   // world metres from the centre to the edge
   bool rotateWithTarget = true;       // the player's heading points up
+  // For a round map: the radius of the space inside its ring, as a share of
+  // half the map's size. Icons are kept wholly inside it. 0: a square map,
+  // icons kept inside its edges.
+  float ringRadius = 0;
   eng::Picture background, playerIcon, enemyIcon;
   int order = 5;
 

@@ -52,6 +52,12 @@ struct Hooks {
   // Asked when a weapon may shoot again after a sprint ended; false keeps it
   // lowered. Unset = true.
   std::function<bool()> mayFireAfterSprint;
+  // After each shot of a player's weapon, with how many of its pellets struck
+  // a living enemy (0 for a miss).
+  std::function<void(ShooterWeapon&, int enemyHits)> shotFired;
+  // The player lost hit points to an attacker standing at `from` (the killing
+  // hit included).
+  std::function<void(float amount, eng::Vec3 from)> playerHurtFrom;
 };
 Hooks& GetHooks();
 // Back to all-unset (tests).
@@ -176,6 +182,8 @@ class ShooterPlayer : public eng::Component {
 
   // Dies when hit points fall below 1. Ignored once dead.
   void ApplyDamage(float amount);
+  // The same, by an attacker at `from`, so the player can be shown where it came from.
+  void ApplyDamageFrom(float amount, eng::Vec3 from);
   // Capped at maximumHitPoints. Ignored once dead.
   void HealPlayer(float amount);
   void SetSlowMotion(bool on);

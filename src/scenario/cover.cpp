@@ -66,4 +66,15 @@ Cover CoverOf(const eng::GameObject& target) {
   return cover;
 }
 
+const eng::GameObject* DrawnOverAt(const eng::GameObject& target, eng::Vec2 pixel) {
+  std::vector<eng::ui::Drawn> drawn = eng::ui::DrawnInOrder();
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    const eng::GameObject* o = it->component->gameObject();
+    if (o == &target) return nullptr;
+    if (!dynamic_cast<const eng::ScreenPicture*>(it->component) || Within(o, target)) continue;
+    if (it->pixels.Contains(pixel)) return o;
+  }
+  return nullptr;
+}
+
 }  // namespace scenario

@@ -17,4 +17,9 @@ struct Cover {
 // The object's own children are part of it (a button's label), not a cover.
 Cover CoverOf(const eng::GameObject& target);
 
+// The topmost picture drawn over the object's own at a window pixel, whether
+// or not it takes touches (a lock overlay hides a button all the same); null
+// when none is. Its children do not count.
+const eng::GameObject* DrawnOverAt(const eng::GameObject& target, eng::Vec2 pixel);
+
 }  // namespace scenario

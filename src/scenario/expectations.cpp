@@ -189,18 +189,22 @@ void Runner::Check(const Command& c) {
              since.empty() ? "none" : LastFew(since, [](auto* e) { return Quote(e->second); }));
       break;
     }
-    case Verb::ExpectGuiLabel: {
+    case Verb::ExpectGuiLabel:
+    case Verb::ExpectGuiNoLabel: {
       std::vector<const eng::GuiRecord*> labels;
-      bool ok = false;
+      bool found = false;
       for (const eng::GuiRecord& g : journal.lastGui) {
         if (g.kind != eng::GuiRecord::Kind::Label) continue;
         labels.push_back(&g);
-        ok = ok || g.text == c.text;
+        found = found || g.text == c.text;
       }
-      Report(c, ok, "a GUI label " + Quote(c.text) + " in the last GUI pass",
-             labels.empty() ? "no labels"
-                            : LastFew(
-                                  labels, [](auto* g) { return Quote(g->text); }, 10));
+      if (c.verb == Verb::ExpectGuiLabel)
+        Report(c, found, "a GUI label " + Quote(c.text) + " in the last GUI pass",
+               labels.empty() ? "no labels"
+                              : LastFew(
+                                    labels, [](auto* g) { return Quote(g->text); }, 10));
+      else
+        Report(c, !found, "no GUI label " + Quote(c.text) + " in the last GUI pass", "one");
       break;
     }
     case Verb::ExpectGuiButton:

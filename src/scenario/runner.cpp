@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "runtime/headless/headless_backend.h"
 #include "scenario/compare.h"
+#include "scenario/cover.h"
 #include "scenario/crash_report.h"
 #include "scenario/extensions.h"
 #include "scenario/placement.h"
@@ -143,6 +144,9 @@ bool Runner::ReachablePoint(const Command& c, eng::GameObject* o, eng::Vec2* at)
                                        : "hidden (its ScreenPicture is disabled)");
     return false;
   }
+  // A picture that takes no touches still hides the target from the player.
+  if (const eng::GameObject* over = DrawnOverAt(*o, centre))
+    return Fail(c, what, "covered by " + over->Path() + " (drawn over it)"), false;
   *at = centre;
   return true;
 }
@@ -185,21 +189,7 @@ void Runner::ClickBound(const Command& c) {
 }
 
 void Runner::Touch(const Command& c) {
-  using Phase = eng::PointerEvent::Phase;
-  int64_t id = c.touchId;
-  switch (c.touch) {
-    case TouchStep::Begin:
-      backend_.QueuePointer({Phase::Down, id, c.x, c.y});
-      break;
-    case TouchStep::Move:
-      backend_.QueuePointer({Phase::Move, id, c.x, c.y});
-      break;
-    case TouchStep::Stay:
-      break;
-    case TouchStep::End:
-      backend_.QueuePointer({Phase::Up, id, c.x, c.y});
-      break;
-  }
+  QueueFinger({c.touch, c.touchId, c.x, c.y});
   Frames(1);
 }
 

@@ -34,7 +34,7 @@ int RunScenarioFile(app::Host& host, eng::HeadlessBackend& backend, const std::s
   }
 
   InstallCrashReport(host.options().seed);
-  Runner runner(host, backend, path, host.options().verbose);
+  Runner runner(host, backend, path, host.options().verbose || host.options().progress);
   int code = runner.Run(script.commands);
   // The seed repeats the run: every random choice in it came from there.
   std::cout << "seed " << host.options().seed << "\n";

@@ -52,6 +52,7 @@ bool IsExpectation(Verb v) {
     case Verb::ExpectUrl:
     case Verb::ExpectLog:
     case Verb::ExpectGuiLabel:
+    case Verb::ExpectGuiNoLabel:
     case Verb::ExpectGuiButton:
     case Verb::ExpectGuiNoButton:
     case Verb::ExpectPosition:
@@ -63,6 +64,7 @@ bool IsExpectation(Verb v) {
     case Verb::ExpectBusy:
     case Verb::ExpectMessage:
     case Verb::ExpectUnobscured:
+    case Verb::ExpectEnabled:
       return true;
     default:
       return false;
@@ -266,7 +268,7 @@ class LineParser {
         "sound", "no-sound", "url", "log", "gui",
         // instruments
         "position", "distance", "on-screen", "off-screen", "animation", "animation-time", "sounds",
-        "busy", "no-busy", "message", "no-message", "unobscured"};
+        "busy", "no-busy", "message", "no-message", "unobscured", "enabled"};
     if (verb == "expect")
       return std::find(std::begin(expects), std::end(expects), second) != std::end(expects);
     return std::find(std::begin(verbs), std::end(verbs), verb) != std::end(verbs);
@@ -707,6 +709,12 @@ class LineParser {
         if (c.number < 0 || c.number >= 1)
           throw Error("the share is from 0 to below 1 (or 0% to below 100%), got \"" + W(3) + "\"");
       }
+    } else if (what == "enabled") {
+      Count(5, "expect enabled TARGET TYPE true|false");
+      c.verb = Verb::ExpectEnabled;
+      c.target = ParseTarget(W(2), Assets());
+      c.type = &FindType(W(3));
+      c.flag = ParseBool(4);
     } else {
       throw Error("unknown expectation \"" + what + "\" (see docs/scenarios.md)");
     }
@@ -781,10 +789,10 @@ class LineParser {
       c.verb = what == "url" ? Verb::ExpectUrl : Verb::ExpectLog;
       c.text = Rest(2);
     } else if (what == "gui") {
-      Need(2, "label, button or no-button");
-      if (W(2) == "label") {
+      Need(2, "label, no-label, button or no-button");
+      if (W(2) == "label" || W(2) == "no-label") {
         Need(3, "a \"TEXT\"");
-        c.verb = Verb::ExpectGuiLabel;
+        c.verb = W(2) == "label" ? Verb::ExpectGuiLabel : Verb::ExpectGuiNoLabel;
         c.text = Rest(3);
       } else if (W(2) == "button" || W(2) == "no-button") {
         Count(7, "expect gui " + W(2) + " X Y W H");
@@ -794,8 +802,9 @@ class LineParser {
         c.w = float(ParseNumber(W(5), "W"));
         c.h = float(ParseNumber(W(6), "H"));
       } else {
-        throw Error("expected \"expect gui label\", \"button\" or \"no-button\", got \"" + W(2) +
-                    "\"");
+        throw Error(
+            "expected \"expect gui label\", \"no-label\", \"button\" or \"no-button\", got \"" +
+            W(2) + "\"");
       }
     } else {
       ParseInstrumentExpect(c, what);

@@ -79,6 +79,7 @@ enum class Verb {
   ExpectUrl,
   ExpectLog,
   ExpectGuiLabel,
+  ExpectGuiNoLabel,
   ExpectGuiButton,
   ExpectGuiNoButton,
   // Instruments: where things are, what plays, what covers what.
@@ -97,6 +98,7 @@ enum class Verb {
   ExpectBusy,
   ExpectMessage,
   ExpectUnobscured,
+  ExpectEnabled,
   Extension  // a command another area of the game registered (scenario/extensions.h)
 };
 

@@ -138,7 +138,7 @@ void ShooterEnemyAI::FireShot() {
                  std::clamp(1.3f - dist / std::max(attackRange, 1.f) * 0.6f, 0.2f, 1.f);
   bool clear = eng::physics::LineOfSight(eye, target, SightLayers());
   if (clear && Random01() < chance) {
-    p->ApplyDamage(damage);
+    p->ApplyDamageFrom(damage, eye);
     return;
   }
   // A miss still lands somewhere near the player.

@@ -24,6 +24,12 @@ void ShooterPlayer::ApplyDamage(float amount) {
   }
 }
 
+void ShooterPlayer::ApplyDamageFrom(float amount, eng::Vec3 from) {
+  if (dead || !(amount > 0)) return;
+  ApplyDamage(amount);
+  if (const auto& hurt = GetHooks().playerHurtFrom) hurt(amount, from);
+}
+
 void ShooterPlayer::HealPlayer(float amount) {
   if (dead || !(amount > 0)) return;
   hitPoints = std::min(maximumHitPoints, hitPoints + amount);

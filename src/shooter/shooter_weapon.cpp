@@ -82,15 +82,20 @@ void ShooterWeapon::Shoot() {
   }
   ShooterPlayer* player = set_ ? set_->player : nullptr;
   float cone = player && player->zoomed ? aimSpread : spread;
+  int enemyHits = 0;
   for (int i = 0; i < std::max(1, pellets); ++i) {
     eng::Vec3 d = Jitter(dir, cone);
     auto hit = eng::physics::Raycast({origin, d}, range);
     if (!hit) continue;
     ShooterEnemy* enemy =
         hit->gameObject ? hit->gameObject->GetComponentInParent<ShooterEnemy>() : nullptr;
-    if (enemy && !enemy->dead) enemy->ApplyDamageAt(damage, origin, hit->point);
+    if (enemy && !enemy->dead) {
+      enemy->ApplyDamageAt(damage, origin, hit->point);
+      ++enemyHits;
+    }
     fx::Impact(hit->point, hit->normal, enemy != nullptr);
   }
+  if (const auto& fired = GetHooks().shotFired) fired(*this, enemyHits);
   ShooterEnemyAI::NoiseAt(origin);
   if (ejectCasings) EjectCasing();
 }

@@ -9,7 +9,9 @@
 #include "game/input/bindings_page.h"
 #include "game/input/camera_rotation.h"
 #include "game/input/control_settings.h"
+#include "game/input/controls_page.h"
 #include "game/input/desktop_controls.h"
+#include "game/mission/gui_controller.h"
 #include "mission_world.h"
 #include "param_names.h"
 #include "platform/shooter.h"
@@ -267,6 +269,63 @@ TEST_F(Bindings, TheDesktopControlsPressWhatTheBindingSays) {
   device_->QueueKey("j", true);
   Frames(3);
   EXPECT_TRUE(input->jumpPress);
+}
+
+}  // namespace
+
+namespace {
+
+// As before the movement was summed: two fingers moving on the look area in
+// one step turn the view by the followed finger's movement twice.
+TEST_F(Look, TwoFingersMovingInOneStepTurnByTheFollowedOneTwice) {
+  Start();
+  host_->world().SetTimeScale(1.2f);  // one step of 0.02 s in every frame of 1/60 s
+  eng::input::VirtualTouch(900, true, {600, 300});
+  Frames(3);
+  eng::input::VirtualTouch(901, true, {700, 300});
+  Frames(3);
+  ASSERT_EQ(look->touch2Watch, 1);
+  eng::input::VirtualTouch(900, true, {605, 300});
+  eng::input::VirtualTouch(901, true, {710, 300});
+  Frames(1);
+  EXPECT_FLOAT_EQ(look->yaw, 40);
+  Frames(2);
+  EXPECT_FLOAT_EQ(look->yaw, 40);
+  eng::input::VirtualTouch(900, false, {605, 300});
+  eng::input::VirtualTouch(901, false, {710, 300});
+  Frames(2);
+  host_->world().SetTimeScale(1);
+}
+
+}  // namespace
+
+namespace {
+
+// The back key over the pause panel's Controls page goes back a screen at a
+// time; one that gives up a rebinding does only that.
+TEST_F(Bindings, TheBackKeyLeavesTheControlsScreensBeforeItResumes) {
+  Play("GamePlay1");
+  Get<game::DesktopControls>("/Mission")->inHeadless = true;
+  auto* hud = Get<game::GUI_Controller>("/HUD");
+  auto* page = Get<game::ControlsPage>("/ControlsPage");
+  hud->PauseGame();
+  page->Open();
+  page->OpenBindings();
+  Frames(1);
+  auto* bindings = Get<game::BindingsPage>("/BindingsPage");
+  bindings->waiting = game::kBindJump;
+  Press("escape");
+  EXPECT_EQ(bindings->waiting, -1);
+  EXPECT_TRUE(Find("/BindingsPage")->activeSelf());
+  Press("escape");
+  EXPECT_FALSE(Find("/BindingsPage")->activeSelf());
+  EXPECT_TRUE(page->open);
+  Press("escape");
+  EXPECT_FALSE(page->Up());
+  EXPECT_TRUE(hud->pause);
+  Press("escape");
+  EXPECT_FALSE(hud->pause);
+  EXPECT_TRUE(game::GUI_Controller::resume);
 }
 
 }  // namespace

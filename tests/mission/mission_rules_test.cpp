@@ -129,8 +129,10 @@ TEST(Progress, AWinLandsInOneCommit) {
   store.SetInt("GamePlay2", 1);
   store.SetInt("campaign2Completed", 1);
   store.commits = 0;
-  game::mission::RecordProgress("GamePlay2");  // three keys change
+  // three keys change, and the level's best time is the fourth
+  EXPECT_TRUE(game::mission::RecordProgress("GamePlay2", 48.5));
   EXPECT_EQ(store.GetInt("GamePlay2"), 3);
+  EXPECT_EQ(store.GetInt("BestTime2_1"), 48500);
   EXPECT_EQ(store.commits, 1);
   eng::SetPrefs(nullptr);
 }

@@ -15,6 +15,7 @@ AudioLevel ReadDiskAudio(const std::string& path) {
     int magnitude = std::abs(int(sample));
     if (magnitude > 100) ++level.loudSamples;
     if (magnitude > level.peak) level.peak = magnitude;
+    if (magnitude >= 32767) ++level.clippedSamples;
   }
   return level;
 }

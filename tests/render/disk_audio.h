@@ -10,6 +10,7 @@ struct AudioLevel {
   long samples = 0;      // over all channels
   long loudSamples = 0;  // beyond the dither a silent mix never reaches
   int peak = 0;
+  long clippedSamples = 0;  // at the very end of the 16-bit range
 };
 
 // A missing file reads as no samples at all.

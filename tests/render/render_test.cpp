@@ -2,6 +2,8 @@
 // driver, their screenshots checked for what must be on screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -173,6 +175,29 @@ TEST_F(AudioTest, ShotIsHeardOnlyWithSoundEffectsOn) {
     else
       EXPECT_EQ(level.loudSamples, 0) << "peak " << level.peak;
   }
+}
+
+// A firefight as loud as the game gets: music on, the player firing at the
+// level's enemies while they fire back. The mix keeps a decibel of headroom
+// and never reaches the end of the sample range.
+TEST_F(AudioTest, AFirefightPeaksBelowFullScale) {
+  std::string script =
+      "prefs clear\npref set music 1\npref set soundfx 1\npref set currentLevel 3\n"
+      "load GamePlay1\ncall @Para.ObjectiveOK\nwait 0.5\nenemies-near 8 9\n"
+      "hold fire\nwait 6\nrelease fire\nexpect value GUI_Controller.health < 100\n";
+  fs::path raw = dir_ / "firefight.raw";
+  ScriptShot("firefight", script, false,
+             {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw.string()});
+  if (IsSkipped()) return;
+  AudioLevel level = ReadDiskAudio(raw.string());
+  ASSERT_GT(level.samples, 44100 * 2 * 6) << "the recording is shorter than the run";
+  const int minusOneDb = int(32767 * std::pow(10.0, -1.0 / 20));  // 29203
+  std::printf("firefight: peak %d (%.2f dBFS), %ld of %ld samples clipped\n", level.peak,
+              20 * std::log10(std::max(1, level.peak) / 32767.0), level.clippedSamples,
+              level.samples);
+  EXPECT_GT(level.loudSamples, 44100) << "hardly anything was heard";
+  EXPECT_LE(level.peak, minusOneDb);
+  EXPECT_EQ(level.clippedSamples, 0);
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ const char* const kRequired[] = {
     "DoorTrigger",
     "OrbitCamera",
     "ScreenEdgeMarker",
+    "TextOverride",
 };
 
 class ShippedScenes : public ::testing::Test {
@@ -225,6 +226,40 @@ TEST_F(ShippedScenes, TheMouseMayHoverAButtonWhoseSceneGoesAway) {
   backend.QueuePointer({eng::PointerEvent::Phase::Move, -1, c.x, c.y});
   host_->Frame();
   EXPECT_EQ(world.activeScene(), "TrainingMode");
+}
+
+// What the menus call a campaign is what its missions call it, and the
+// training range briefs for target practice, not for a campaign.
+TEST_F(ShippedScenes, CampaignNamesAndBriefingsAgree) {
+  auto& world = host_->world();
+  auto text = [&](const std::string& path) {
+    eng::GameObject* o = world.FindByPath(path);
+    auto* t = o ? o->GetComponent<eng::ScreenText>() : nullptr;
+    std::string words, out;
+    if (!t) return std::string("(no text at " + path + ")");
+    // Spacing is a matter of layout: compare the words.
+    std::istringstream in(t->text);
+    while (in >> words) out += (out.empty() ? "" : " ") + words;
+    return out;
+  };
+  world.LoadNow("Menu");
+  std::string onMap[5];
+  for (int c = 1; c <= 4; ++c) onMap[c] = text("/Campaigns/LevelScreen/Page" + std::to_string(c));
+  const std::string campaignGoal = [&] {
+    world.LoadNow("GamePlay1");
+    host_->Frame();
+    return text("/Briefing/Objective/Goal");
+  }();
+  for (int c = 1; c <= 4; ++c) {
+    world.LoadNow("GamePlay" + std::to_string(c));
+    host_->Frame();
+    EXPECT_EQ(text("/Intro/Title"), onMap[c]) << "campaign " << c;
+  }
+  world.LoadNow("TrainingMode");
+  host_->Frame();
+  const std::string trainingGoal = text("/Briefing/Objective/Goal");
+  EXPECT_NE(trainingGoal, campaignGoal);
+  EXPECT_NE(trainingGoal.find("target"), std::string::npos) << trainingGoal;
 }
 
 }  // namespace

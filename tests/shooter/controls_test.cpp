@@ -100,4 +100,28 @@ TEST(MinimapTest, RemovedIconsLeaveTheMapInTheSameFrame) {
   EXPECT_EQ(view->shownCount(), 0);
 }
 
+// A round radar shows only what lies inside its ring: an enemy at the
+// square's corner, within range along both axes, is off it.
+TEST(MinimapTest, ARoundMapKeepsItsDotsInsideTheRing) {
+  sftest::ShooterWorld level;
+  level.Load({sftest::Floor(), sftest::Use("ShooterPlayerRig", "Player", {0, 0, 0}),
+              sftest::Use("ShooterMinimap", "Minimap", nullptr),
+              sftest::Use("ShooterEnemySoldier", "Ahead", {0, 0, 30}),
+              sftest::Use("ShooterEnemySoldier", "Corner", {30, 0, 30})});
+  for (const char* n : {"/Ahead", "/Corner"})
+    level.Get<shooter::ShooterEnemyAI>(n)->SetEnabled(false);
+  auto* view = level.Get<minimap::MinimapView>("/Minimap");
+  level.Frames(2);
+  EXPECT_EQ(view->shownCount(), 2);  // a square map has room in its corner
+  view->ringRadius = 0.94f;
+  level.Frames(1);
+  ASSERT_EQ(view->shownCount(), 1);
+  const float half = view->GetComponent<eng::UIRect>()->size.x * 0.5f;
+  for (eng::GameObject* child : view->gameObject()->children())
+    if (child->name() == "MinimapDot" && child->activeSelf()) {
+      const auto* r = child->GetComponent<eng::UIRect>();
+      EXPECT_LE(glm::length(r->pos) + r->size.x * 0.5f, half * 0.94f + 0.01f);
+    }
+}
+
 }  // namespace

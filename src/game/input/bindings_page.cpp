@@ -59,10 +59,15 @@ void BindingsPage::Update() {
   // Escape is the back key: it gives up the change rather than binding it.
   if (name != "escape") SetBinding(waiting, name);
   waiting = -1;
+  boundFrame_ = eng::time::FrameCount();
 }
 
 void BindingsPage::OnDisable() {
   waiting = -1;
+}
+
+bool BindingsPage::JustBound() const {
+  return boundFrame_ == eng::time::FrameCount();
 }
 
 void BindingsPage::Back() {

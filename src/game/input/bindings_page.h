@@ -23,6 +23,9 @@ class BindingsPage : public eng::Component {
   void OnGUI() override;
   void OnDisable() override;
   void Back();
+  // Whether this frame's key went to a binding (or gave one up), so the
+  // back key of the same frame is not taken as leaving the page.
+  bool JustBound() const;
   static void Describe(eng::TypeBuilder<BindingsPage>& t);
 
  private:
@@ -30,6 +33,7 @@ class BindingsPage : public eng::Component {
   void Row(int id, float x, float y);
   bool mouseWas_[2] = {true, true};
   unsigned padWas_ = ~0u;  // bit per controller button, held last frame
+  long boundFrame_ = -1;
 };
 
 }  // namespace game

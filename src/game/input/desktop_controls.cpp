@@ -4,6 +4,7 @@
 
 #include "game/input/bindings.h"
 #include "game/input/control_settings.h"
+#include "game/input/controls_page.h"
 #include "game/mission/gui_controller.h"
 
 namespace game {
@@ -111,19 +112,25 @@ void DesktopControls::Update() {
   const bool startPressed = gamepad.start && !padStartHeld_;
   padStartHeld_ = gamepad.start;
   if ((eng::input::BackKeyDown() || startPressed) && hud) {
-    if (running)
+    // Over the pause panel the Controls page and its screens go back first.
+    if (hud->controlsPage && hud->controlsPage->Up())
+      hud->controlsPage->Back();
+    else if (running)
       hud->PauseGame();
     else if (hud->pause)
       hud->ResumeGame();
   }
   const bool playing = GUI_Controller::resume && eng::time::TimeScale() > 0;
-  const bool wantCapture = playing && look && look->isActiveAndEnabled();
+  // On a touch screen with no mouse (a phone's browser) the held look finger
+  // and the captured pointer would only take the player's own look drags.
+  const bool mouseLook = !eng::app::TouchFirst();
+  const bool wantCapture = mouseLook && playing && look && look->isActiveAndEnabled();
   if (wantCapture != captured_) {
     eng::input::SetPointerCaptured(wantCapture);
     captured_ = wantCapture;
   }
   DriveJoystick(playing);
-  DriveLook(playing);
+  DriveLook(mouseLook && playing);
   if (!input) return;
   if (eng::input::MouseWheel() != 0) wheelFrames_ = 2;
   const bool wheel = wheelFrames_ > 0;

@@ -6,6 +6,8 @@
 #include "game/mission/ammo_reserve.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/gui_controller.h"
+#include "game/mission/hit_indicators.h"
+#include "game/mission/run_figures.h"
 #include "game/state/pref_keys.h"
 #include "platform/shooter.h"
 
@@ -39,6 +41,10 @@ void InstallFrameworkHooks() {
     eng::app::Log(std::to_string(set.currentWeapon));
     GUI_Controller::weaponNumber = set.currentWeapon;
     RefillDryReserve(set);
+    // The run's clock: the player in control, alive, the target not yet met.
+    const bool playing = GUI_Controller::resume && !(set.player && set.player->dead) &&
+                         GUI_Controller::KilledAnimals < GameController::enemiesShouldDie;
+    if (playing) mission::runFigures.seconds += eng::time::DeltaTime();
   };
   h.enemyRemoved = [](shooter::ShooterEnemy&) {
     GUI_Controller::KilledAnimals += 1;
@@ -47,8 +53,19 @@ void InstallFrameworkHooks() {
   h.ammoChanged = [](int magazine, int reserve) {
     GUI_Controller::magzenebullets = magazine;
     GUI_Controller::totalbullets = reserve;
+    GUI_Controller::ammoReported = true;
   };
-  h.healthChanged = [](float hitPoints) { GUI_Controller::health = hitPoints; };
+  h.healthChanged = [](float hitPoints) {
+    GUI_Controller::health = hitPoints;
+    GUI_Controller::healthReported = true;
+  };
+  h.shotFired = [](shooter::ShooterWeapon&, int enemyHits) {
+    mission::runFigures.shots += 1;
+    if (enemyHits <= 0) return;
+    mission::runFigures.hits += 1;
+    HitIndicators::enemyHits += 1;
+  };
+  h.playerHurtFrom = [](float, eng::Vec3 from) { HitIndicators::ReportHurtFrom(from); };
   h.deathFadeEnded = [] {
     GUI_Controller::resume = false;
     GUI_Controller::missionfailed = true;

@@ -10,6 +10,7 @@
 #include "game/mission/game_controller.h"
 #include "game/mission/mission_rules.h"
 #include "game/mission/radar.h"
+#include "game/mission/run_figures.h"
 #include "game/state/pref_keys.h"
 
 namespace game {
@@ -49,6 +50,8 @@ void GUI_Controller::Awake() {
 
 void GUI_Controller::Start() {
   KilledAnimals = 0;
+  ammoReported = healthReported = false;
+  mission::runFigures = {};
   adstatus = true;
   gamestart = true;
   gameover = false;
@@ -95,6 +98,28 @@ void GUI_Controller::Title(const std::string& text) {
   eng::gui::Label({originalWidth / 2 - 450, originalHeight / 2 - 290, 900, 90}, text, title);
 }
 
+// The run's figures in a row of captioned cells between the title and the
+// buttons.
+void GUI_Controller::Results() {
+  const auto cells = mission::ResultCells(KilledAnimals, GameController::enemiesShouldDie,
+                                          mission::runFigures, health, bestSeconds_, newBest_);
+  eng::gui::Style caption;
+  caption.fontSize = 20;
+  caption.color = {0.78f, 0.74f, 0.64f, 1};
+  caption.align = 4;  // middle centre
+  eng::gui::Style value = caption;
+  value.fontSize = 34;
+  value.bold = true;
+  value.color = {0.96f, 0.9f, 0.75f, 1};
+  const float cellW = 160, left = originalWidth / 2 - cellW * float(cells.size()) / 2;
+  const float top = originalHeight / 2 - 190;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const float x = left + cellW * float(i);
+    eng::gui::Label({x, top, cellW, 34}, cells[i].caption, caption);
+    eng::gui::Label({x, top + 34, cellW, 56}, cells[i].value, value);
+  }
+}
+
 void GUI_Controller::OnGUI() {
   const float W = originalWidth, H = originalHeight;
   scale = {float(eng::app::ScreenWidth()) / W, float(eng::app::ScreenHeight()) / H, 1.f};
@@ -111,14 +136,25 @@ void GUI_Controller::OnGUI() {
     eng::gui::Label({180, 55, 200, 82},
                     KillCounterText(KilledAnimals, GameController::enemiesShouldDie), text);
     eng::gui::DrawTexture({20, H / 2 - 230, 250, 100}, ammobg);
-    eng::gui::Label({150, H / 2 - 210, 100, 50},
-                    std::to_string(magzenebullets) + " / " + std::to_string(totalbullets), text);
+    if (ammoReported)
+      eng::gui::Label({150, H / 2 - 210, 100, 50},
+                      std::to_string(magzenebullets) + " / " + std::to_string(totalbullets), text);
     eng::gui::DrawTexture({20, H / 2 - 110, 90, 90}, healthbg);
-    eng::gui::Label({120, H / 2 - 130, 100, 125}, HealthText(health), text);
+    if (healthReported) eng::gui::Label({120, H / 2 - 130, 100, 125}, HealthText(health), text);
     if (!missionfailed && LookButton(ControlsLayout::PauseButton(), pausebtnstyle)) PauseGame();
   }
 
   if (!resume) {
+    // The layout editor opened from the pause panel works on the on-screen
+    // controls themselves: they are shown while it is up.
+    if (pause) {
+      const bool editing =
+          controlsPage && controlsPage->editor && controlsPage->editor->activeSelf();
+      if (editing)
+        RestoreAfterPanel();
+      else
+        HideForPanel();
+    }
     // The Controls page opened from the pause panel takes its place.
     if (pause && !(controlsPage && controlsPage->Up())) {
       eng::gui::DrawTexture({W / 2 - 450, H / 2 - 300, 900, 500}, pausebgtext);
@@ -133,13 +169,18 @@ void GUI_Controller::OnGUI() {
       gameover = true;
       if (adstatus) {
         SetShown(joystick, false);
-        mission::RecordProgress(eng::scenes::ActiveName());
+        HideForPanel();
+        const std::string scene = eng::scenes::ActiveName();
+        const int level = LevelPref(keys::kCurrentLevel);
+        newBest_ = mission::RecordProgress(scene, mission::runFigures.seconds);
+        bestSeconds_ = mission::BestTime(scene, level);
         Interstitial();
         adstatus = false;
       }
       eng::time::SetTimeScale(0);
       eng::gui::DrawTexture({W / 2 - 450, H / 2 - 300, 900, 500}, completebgtext);
       Title(completetitle);
+      Results();
       if (mission::NextOffered() && LookButton({W / 2 - 380, H / 2 - 40, 230, 80}, nextstyle))
         NextLevel();
       if (LookButton({W / 2 - 115, H / 2 - 40, 230, 80}, retrystyle)) RetryMission();
@@ -150,11 +191,15 @@ void GUI_Controller::OnGUI() {
       eng::time::SetTimeScale(0);
       if (adstatus) {
         SetShown(joystick, false);
+        HideForPanel();
+        newBest_ = false;
+        bestSeconds_ = mission::BestTime(eng::scenes::ActiveName(), LevelPref(keys::kCurrentLevel));
         Interstitial();
         adstatus = false;
       }
       eng::gui::DrawTexture({W / 2 - 450, H / 2 - 300, 900, 500}, failedbgtext);
       Title(failedtitle);
+      Results();
       if (LookButton({W / 2 - 350, H / 2 - 40, 230, 80}, retrystyle)) RetryMission();
       if (LookButton({W / 2 + 110, H / 2 - 40, 230, 80}, homestyle)) HomeFromFailure();
     }
@@ -162,8 +207,22 @@ void GUI_Controller::OnGUI() {
   eng::gui::SetMatrix(saved);
 }
 
+void GUI_Controller::HideForPanel() {
+  for (eng::GameObject* o : panelHides)
+    if (o && o->activeSelf()) {
+      o->SetActive(false);
+      hiddenForPanel_.push_back(o);
+    }
+}
+
+void GUI_Controller::RestoreAfterPanel() {
+  for (eng::GameObject* o : hiddenForPanel_) o->SetActive(true);
+  hiddenForPanel_.clear();
+}
+
 void GUI_Controller::PauseGame() {
   SetShown(joystick, false);
+  HideForPanel();
   gameover = true;
   eng::time::SetTimeScale(0);
   resume = false;
@@ -177,6 +236,7 @@ void GUI_Controller::ResumeGame() {
   eng::time::SetTimeScale(1);
   resume = true;
   pause = false;
+  RestoreAfterPanel();
 }
 
 void GUI_Controller::RetryMission() {
@@ -252,6 +312,7 @@ void GUI_Controller::Describe(eng::TypeBuilder<GUI_Controller>& t) {
       .Field("failedtitle", &GUI_Controller::failedtitle)
       .Field("joystick", &GUI_Controller::joystick)
       .Field("playerRadarScript", &GUI_Controller::playerRadarScript)
+      .Field("panelHides", &GUI_Controller::panelHides)
       .Method("PauseGame", &GUI_Controller::PauseGame)
       .Method("ResumeGame", &GUI_Controller::ResumeGame)
       .Method("RetryMission", &GUI_Controller::RetryMission)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/engine.h"
 
 namespace game {
@@ -24,6 +26,10 @@ class GUI_Controller : public eng::Component {
   static inline int totalbullets = 0;
   static inline float health = 0;
   static inline int weaponNumber = 2;
+  // Whether the framework has reported the read-outs since this mission's
+  // HUD started: until then the values are the last run's and are not shown.
+  static inline bool ammoReported = false;
+  static inline bool healthReported = false;
 
   float originalWidth = 1280;
   float originalHeight = 800;
@@ -47,6 +53,10 @@ class GUI_Controller : public eng::Component {
   std::string failedtitle = "MISSION FAILED";
   eng::GameObject* joystick = nullptr;
   eng::GameObject* playerRadarScript = nullptr;
+  // The rest of the HUD's controls and views (fire and aim buttons, radar,
+  // map view): hidden while a panel is up so that nothing of play is drawn
+  // over or through it, and shown again on Resume as they were.
+  std::vector<eng::GameObject*> panelHides;
 
   void Awake() override;
   void Start() override;
@@ -68,6 +78,13 @@ class GUI_Controller : public eng::Component {
   bool LookButton(eng::Rect rect, eng::Picture look);
   void ClearRadar();
   void Title(const std::string& text);
+  void Results();
+  void HideForPanel();
+  void RestoreAfterPanel();
+  std::vector<eng::GameObject*> hiddenForPanel_;
+  // The best time shown on the outcome panel, fixed when the panel opens.
+  double bestSeconds_ = 0;
+  bool newBest_ = false;
 };
 
 // The HUD's kill counter text, e.g. twenty spaces, ":  3 / 10".

@@ -32,8 +32,10 @@ inline float EnemyStrength(int level) {
 inline constexpr int kWaveDeaths = 13;
 
 // Records a won level in the campaign progress of `scene` ("GamePlay1" to
-// "GamePlay3"; any other scene records nothing).
-void RecordProgress(std::string_view scene);
+// "GamePlay3"; any other scene records nothing) and, given the run's time in
+// seconds, the level's best time (campaigns 1 to 4). Returns whether that
+// time is a new best.
+bool RecordProgress(std::string_view scene, double runSeconds = -1);
 
 // Whether the success panel offers Next for the saved level.
 bool NextOffered();

@@ -9,6 +9,8 @@
 //   release fire|aim|jump|reload|switch
 //   kill-enemies N                    the N enemies nearest the player die
 //   damage-player AMOUNT
+//   enemies-near N METRES             the N enemies nearest the player stand
+//                                     in an arc that far in front of him
 //   expect layer PATH LAYER           the active object at PATH is on that layer
 //   expect tagged TAG OP N            how many active objects carry TAG
 //   expect exists PATH true|false     whether an active object is at PATH
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "game/input/camera_rotation.h"
+#include "game/mission/scenario_number.h"
 #include "platform/engine.h"
 #include "platform/shooter.h"
 #include "platform/touch_joystick.h"
@@ -52,11 +55,7 @@ using Args = std::vector<std::string>;
 using Outcome = scenario::ExtensionOutcome;
 
 bool Number(const std::string& text, float* out) {
-  char* end = nullptr;
-  float v = std::strtof(text.c_str(), &end);
-  if (text.empty() || *end != '\0') return false;
-  if (out) *out = v;
-  return true;
+  return ScenarioNumber(text, out);
 }
 
 std::string NeedNumbers(const Args& a, size_t n, const std::string& form) {
@@ -155,21 +154,50 @@ Outcome Finger(const Args& a, bool down) {
   return {};
 }
 
+// The living enemies, nearest the player first.
+std::vector<shooter::ShooterEnemy*> AliveByDistance(eng::Vec3 from) {
+  std::vector<shooter::ShooterEnemy*> alive;
+  for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All())
+    if (!e->dead) alive.push_back(e);
+  std::sort(alive.begin(), alive.end(), [&](auto* l, auto* r) {
+    return glm::distance(l->transform().position(), from) <
+           glm::distance(r->transform().position(), from);
+  });
+  return alive;
+}
+
 Outcome RunKillEnemies(const Args& a) {
   float n = 0;
   Number(a[0], &n);
   eng::Vec3 from{0.f};
   if (eng::GameObject* player = eng::FindWithTag("Player")) from = player->transform().position();
-  std::vector<shooter::ShooterEnemy*> alive;
-  for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All())
-    if (!e->dead) alive.push_back(e);
+  std::vector<shooter::ShooterEnemy*> alive = AliveByDistance(from);
   if (int(alive.size()) < int(n))
     return {false, std::to_string(int(n)) + " enemies alive to kill", std::to_string(alive.size())};
-  std::sort(alive.begin(), alive.end(), [&](auto* l, auto* r) {
-    return glm::distance(l->transform().position(), from) <
-           glm::distance(r->transform().position(), from);
-  });
   for (int i = 0; i < int(n); ++i) alive[i]->ApplyDamage(alive[i]->hitPoints + 1000, from);
+  return {};
+}
+
+// A firefight at once, for checks of how loud or busy one gets.
+Outcome RunEnemiesNear(const Args& a) {
+  float n = 0, metres = 0;
+  Number(a[0], &n);
+  Number(a[1], &metres);
+  eng::GameObject* player = eng::FindWithTag("Player");
+  if (!player) throw std::runtime_error("no active player (is the player shown?)");
+  const eng::Transform& t = player->transform();
+  std::vector<shooter::ShooterEnemy*> alive = AliveByDistance(t.position());
+  if (int(alive.size()) < int(n))
+    return {false, std::to_string(int(n)) + " enemies alive", std::to_string(alive.size())};
+  eng::Vec3 ahead = t.forward();
+  ahead.y = 0;
+  ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : eng::Vec3(0, 0, 1);
+  for (int i = 0; i < int(n); ++i) {
+    // Spread over 80 degrees across the view.
+    const float turn = n > 1 ? glm::radians(-40.f + 80.f * float(i) / (n - 1)) : 0.f;
+    const eng::Vec3 dir = glm::angleAxis(turn, eng::Vec3(0, 1, 0)) * ahead;
+    alive[size_t(i)]->transform().SetPosition(t.position() + dir * metres);
+  }
   return {};
 }
 
@@ -246,6 +274,9 @@ Outcome RunExpectExists(const Args& a) {
     scenario::RegisterCommand("kill-enemies",
                               {[](const Args& a) { return NeedNumbers(a, 1, "kill-enemies N"); },
                                RunKillEnemies, false}) &&
+    scenario::RegisterCommand(
+        "enemies-near", {[](const Args& a) { return NeedNumbers(a, 2, "enemies-near N METRES"); },
+                         RunEnemiesNear, false}) &&
     scenario::RegisterCommand(
         "damage-player", {[](const Args& a) { return NeedNumbers(a, 1, "damage-player AMOUNT"); },
                           RunDamagePlayer, false});

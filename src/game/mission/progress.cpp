@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/mission/mission_rules.h"
+#include "game/mission/run_figures.h"
 #include "game/state/pref_keys.h"
 #include "platform/engine.h"
 
@@ -32,11 +33,17 @@ void RecordCampaignProgress(std::string_view scene) {
   }
 }
 
-void RecordProgress(std::string_view scene) {
+bool RecordProgress(std::string_view scene, double runSeconds) {
   // Everything a won mission saves lands in this one batch, so a kill at any
   // moment leaves either the whole win on disk or none of it. Keys a win
   // records in future belong inside it too.
-  eng::Prefs().Batch([&] { RecordCampaignProgress(scene); });
+  bool newBest = false;
+  eng::Prefs().Batch([&] {
+    RecordCampaignProgress(scene);
+    if (runSeconds >= 0)
+      newBest = RecordBestTime(scene, LevelPref(keys::kCurrentLevel), runSeconds);
+  });
+  return newBest;
 }
 
 bool NextOffered() {

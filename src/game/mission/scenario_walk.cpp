@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/input/camera_rotation.h"
+#include "game/mission/scenario_number.h"
 #include "platform/engine.h"
 #include "platform/touch_joystick.h"
 #include "scenario/extensions.h"
@@ -47,11 +48,7 @@ constexpr float kDragLimit = 250;  // pixels a look finger travels before it is 
 using Args = std::vector<std::string>;
 
 bool Number(const std::string& text, float* out) {
-  char* end = nullptr;
-  float v = std::strtof(text.c_str(), &end);
-  if (text.empty() || *end != '\0') return false;
-  if (out) *out = v;
-  return true;
+  return ScenarioNumber(text, out);
 }
 
 // A point of the look picture that a finger reaches: what the HUD shows over

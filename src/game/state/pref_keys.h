@@ -29,6 +29,9 @@ inline constexpr std::array<std::string_view, 5> kCompleted = {
     "", "campaign1Completed", "campaign2Completed", "campaign3Completed", "campaign4Completed"};
 inline constexpr std::string_view kCampaign2Bought = "compaign2";
 inline constexpr std::string_view kCampaign3Bought = "compaign3";
+// A level's best winning time in milliseconds: the prefix, the campaign, "_"
+// and the level ("BestTime1_3"), written with the won level's progress.
+inline constexpr std::string_view kBestTimePrefix = "BestTime";
 
 // Level choice.
 inline constexpr std::string_view kCurrentLevel = "currentLevel";

@@ -222,6 +222,8 @@ bool IsHeadless() {
   return World::Current().backend().Headless();
 }
 
+bool TouchFirst() { return World::Current().backend().TouchFirst(); }
+
 std::string Setting(std::string_view path, std::string_view fallback) {
   return SettingValue(path, fallback);
 }

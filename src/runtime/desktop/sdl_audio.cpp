@@ -17,6 +17,19 @@ int MixVolume(float v) {
   return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 
+// A channel's samples go to the bus and the mixer is left with silence to add.
+void SDLCALL ToBus(int channel, void* stream, int len, void* bus) {
+  auto* samples = static_cast<int16_t*>(stream);
+  const size_t count = size_t(len) / sizeof(int16_t);
+  static_cast<MixBus*>(bus)->Add(channel, samples, count);
+  std::memset(stream, 0, size_t(len));
+}
+
+void SDLCALL FromBus(void* bus, Uint8* stream, int len) {
+  static_cast<MixBus*>(bus)->Finish(reinterpret_cast<int16_t*>(stream),
+                                    size_t(len) / sizeof(int16_t));
+}
+
 }  // namespace
 
 SdlAudio::~SdlAudio() {
@@ -36,6 +49,12 @@ bool SdlAudio::Open() {
   }
   Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
   Mix_AllocateChannels(kChannels);
+  // The bus works on the 16-bit samples asked for; a device that took
+  // another format keeps the mixer's own sum.
+  if (deviceFormat_ == AUDIO_S16SYS && kChannels <= MixBus::kMaxChannels) {
+    bus_ = std::make_unique<MixBus>(deviceChannels_, deviceRate_);
+    Mix_SetPostMix(FromBus, bus_.get());
+  }
   open_ = true;
   return true;
 }
@@ -43,11 +62,13 @@ bool SdlAudio::Open() {
 void SdlAudio::Close() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
   chunks_.clear();
   byName_.clear();
   loops_.clear();
   Mix_CloseAudio();
+  bus_.reset();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
 }
@@ -102,19 +123,38 @@ void SdlAudio::PlayOnce(int clipId, float volume, float pan) {
   if (channel < 0) return;
   // Volume and pan are set before the channel starts so the first samples
   // are already right.
-  Mix_Volume(channel, MixVolume(volume));
-  const float p = std::clamp(pan, -1.f, 1.f);
-  Mix_SetPanning(channel, Uint8(std::lround(255 * std::min(1.f, 1 - p))),
-                 Uint8(std::lround(255 * std::min(1.f, 1 + p))));
+  SetChannelGain(channel, volume, pan);
+  StartOnBus(channel);
   Mix_PlayChannel(channel, chunks_[size_t(clipId)], 0);
+}
+
+void SdlAudio::SetChannelGain(int channel, float volume, float pan) {
+  const float p = std::clamp(pan, -1.f, 1.f);
+  const float left = std::min(1.f, 1 - p), right = std::min(1.f, 1 + p);
+  if (bus_) {
+    const float v = std::clamp(volume, 0.f, 1.f);
+    bus_->SetGain(channel, v * left, v * right);
+    return;
+  }
+  Mix_Volume(channel, MixVolume(volume));
+  Mix_SetPanning(channel, Uint8(std::lround(255 * left)), Uint8(std::lround(255 * right)));
+}
+
+// A channel's effects are dropped whenever its chunk ends, so each start
+// hands it to the bus again.
+void SdlAudio::StartOnBus(int channel) {
+  if (!bus_) return;
+  Mix_UnregisterAllEffects(channel);
+  Mix_Volume(channel, MIX_MAX_VOLUME);
+  Mix_RegisterEffect(channel, ToBus, nullptr, bus_.get());
 }
 
 int SdlAudio::StartLoop(int clipId, float volume) {
   if (!open_ || clipId < 0 || clipId >= int(chunks_.size())) return 0;
   const int channel = FreeChannel();
   if (channel < 0) return 0;
-  Mix_Volume(channel, MixVolume(volume));
-  Mix_SetPanning(channel, 255, 255);
+  SetChannelGain(channel, volume, 0);
+  StartOnBus(channel);
   if (Mix_PlayChannel(channel, chunks_[size_t(clipId)], -1) < 0) return 0;
   const int handle = nextLoop_++;
   loops_[handle] = {channel, chunks_[size_t(clipId)]};
@@ -132,7 +172,7 @@ void SdlAudio::StopLoop(int handle) {
 
 void SdlAudio::SetLoopVolume(int handle, float volume) {
   auto it = loops_.find(handle);
-  if (it != loops_.end()) Mix_Volume(it->second.channel, MixVolume(volume));
+  if (it != loops_.end()) SetChannelGain(it->second.channel, volume, 0);
 }
 
 void SdlAudio::PauseAll(bool paused) {

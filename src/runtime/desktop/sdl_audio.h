@@ -1,13 +1,16 @@
 // Sound through SDL_mixer: one-shot effects on free channels and looping
-// sounds (music, engine hums) behind handles. Without a sound device the
-// game runs silent; every call is then a no-op.
+// sounds (music, engine hums) behind handles. The channels are summed by our
+// own bus with a limiter (mix_bus.h) rather than by the mixer, which clips.
+// Without a sound device the game runs silent; every call is then a no-op.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/assets/assets.h"
+#include "runtime/desktop/mix_bus.h"
 
 struct Mix_Chunk;
 
@@ -42,6 +45,9 @@ class SdlAudio {
 
  private:
   int FreeChannel() const;
+  // Volume and pan of a channel about to play; they go to the bus when it runs.
+  void SetChannelGain(int channel, float volume, float pan);
+  void StartOnBus(int channel);
 
   bool open_ = false;
   std::vector<Mix_Chunk*> chunks_;
@@ -55,6 +61,7 @@ class SdlAudio {
   int deviceRate_ = 0;
   unsigned short deviceFormat_ = 0;
   int deviceChannels_ = 0;
+  std::unique_ptr<MixBus> bus_;  // null: the mixer sums the channels itself
 };
 
 }  // namespace eng::desktop
