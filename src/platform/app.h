@@ -2,6 +2,7 @@
 // busy indicator, quitting and the build's settings.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,9 @@ void Log(std::string_view line);
 void LogWarning(std::string_view line);
 
 // Desktop: the system browser, launched without a shell, http and https
-// only. Headless: recorded.
+// only, no blanks or control characters, at most kMaxURLLength characters;
+// a refused address or a failed launch is logged. Headless: recorded.
+inline constexpr size_t kMaxURLLength = 2048;
 void OpenURL(std::string_view url);
 // Percent-escapes a text for use inside a web address.
 std::string EscapeURL(std::string_view text);

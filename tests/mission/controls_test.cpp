@@ -329,3 +329,42 @@ TEST_F(Bindings, TheBackKeyLeavesTheControlsScreensBeforeItResumes) {
 }
 
 }  // namespace
+
+namespace {
+
+struct MouseCase {
+  int touchX, mouse;
+  float yaw;  // after 100 mouse pixels to the right
+};
+
+void PrintTo(const MouseCase& c, std::ostream* os) {
+  *os << "touch" << c.touchX << "_mouse" << c.mouse;
+}
+
+class MouseSensitivity : public Bindings, public ::testing::WithParamInterface<MouseCase> {};
+
+// The mouse turns by its own sensitivity, whatever the touch sensitivity is.
+TEST_P(MouseSensitivity, TheMouseAnswersToItsOwnSetting) {
+  const MouseCase& c = GetParam();
+  if (c.touchX) game::SetControl(game::kLookSpeedX, c.touchX);
+  if (c.mouse) game::SetControl(game::kMouseSpeed, c.mouse);
+  Play("GamePlay1");
+  Get<game::DesktopControls>("/Mission")->inHeadless = true;
+  auto* look = Get<game::Camera_Rotation>("/Canvas/TouchLook");
+  Frames(30);  // the desktop controls' finger rests on the look area, followed
+  ASSERT_NE(look->touch2Watch, 64);
+  look->yaw = 0;
+  for (int i = 0; i < 10; ++i) {
+    device_->MoveMouse({10, 0});
+    Frames(1);
+  }
+  Frames(3);
+  // 0.15 finger pixels per mouse pixel, 2 degrees per finger pixel
+  EXPECT_NEAR(look->yaw, c.yaw, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, MouseSensitivity,
+                         ::testing::Values(MouseCase{0, 0, 30}, MouseCase{200, 0, 30},
+                                           MouseCase{0, 200, 60}, MouseCase{50, 50, 15}));
+
+}  // namespace

@@ -27,14 +27,16 @@ TEST(KillTarget, OddLevelsUseTheFirstPack) {
   EXPECT_EQ(PackForLevel(20), 2);
 }
 
-TEST(EnemyStrength, RisesEvenlyOverTheCampaign) {
-  using game::mission::EnemyStrength;
-  EXPECT_FLOAT_EQ(EnemyStrength(1), game::mission::kFirstLevelStrength);
-  EXPECT_FLOAT_EQ(EnemyStrength(20), game::mission::kLastLevelStrength);
+TEST(EnemyStrength, RisesOverEachHalfOfTheCampaign) {
+  using namespace game::mission;
+  EXPECT_FLOAT_EQ(EnemyStrength(1), kFirstLevelStrength);
+  EXPECT_FLOAT_EQ(EnemyStrength(10), kTenthLevelStrength);
+  EXPECT_FLOAT_EQ(EnemyStrength(11), kEleventhLevelStrength);
+  EXPECT_FLOAT_EQ(EnemyStrength(20), kLastLevelStrength);
   for (int level = 2; level <= 20; ++level)
-    EXPECT_NEAR(EnemyStrength(level) - EnemyStrength(level - 1),
-                (game::mission::kLastLevelStrength - game::mission::kFirstLevelStrength) / 19, 1e-6)
-        << level;
+    if (level != 11) EXPECT_GT(EnemyStrength(level), EnemyStrength(level - 1)) << level;
+  // Where the kill target jumps, each enemy's aim drops to make up for it.
+  EXPECT_LT(EnemyStrength(11) * KillTarget(11), EnemyStrength(10) * KillTarget(10) * 1.2f);
   // A saved level out of range plays as the nearest real one.
   EXPECT_FLOAT_EQ(EnemyStrength(0), EnemyStrength(1));
   EXPECT_FLOAT_EQ(EnemyStrength(99), EnemyStrength(20));

@@ -172,8 +172,23 @@ void OpenURL(std::string_view url) {
     LogWarning("refused to open \"" + u + "\": only http and https addresses are opened");
     return;
   }
+  if (u.size() > kMaxURLLength) {
+    LogWarning("refused to open an address of " + std::to_string(u.size()) +
+               " characters: at most " + std::to_string(kMaxURLLength) + " are opened");
+    return;
+  }
+  // An address is one argument to the browser: a blank or a control
+  // character would change what it is given.
+  for (unsigned char c : u) {
+    if (c <= 0x20 || c == 0x7f) {
+      for (char& shown : u)
+        if (static_cast<unsigned char>(shown) < 0x20 || shown == 0x7f) shown = '?';
+      LogWarning("refused to open \"" + u + "\": the address holds a blank or a control character");
+      return;
+    }
+  }
   if (!w) return;
-  w->journal().urls.emplace_back(w->frameCount(), u);
+  if (w->journal().recordHistory) w->journal().urls.emplace_back(w->frameCount(), u);
   w->backend().OpenURL(u);
 }
 
