@@ -337,6 +337,10 @@ struct MouseCase {
   float yaw;  // after 100 mouse pixels to the right
 };
 
+void PrintTo(const MouseCase& c, std::ostream* os) {
+  *os << "touch" << c.touchX << "_mouse" << c.mouse;
+}
+
 class MouseSensitivity : public Bindings, public ::testing::WithParamInterface<MouseCase> {};
 
 // The mouse turns by its own sensitivity, whatever the touch sensitivity is.
