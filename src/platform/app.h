@@ -18,8 +18,9 @@ void Log(std::string_view line);
 void LogWarning(std::string_view line);
 
 // Desktop: the system browser, launched without a shell, http and https
-// only. Headless: recorded.
-void OpenURL(std::string_view url);
+// only. Headless: recorded. Returns whether a browser was asked to open it
+// (false for a refused address or when no browser could be started).
+bool OpenURL(std::string_view url);
 // Percent-escapes a text for use inside a web address.
 std::string EscapeURL(std::string_view text);
 

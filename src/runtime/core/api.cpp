@@ -162,17 +162,17 @@ void LogWarning(std::string_view line) {
   WriteLog(LogLevel::Warning, line);
 }
 
-void OpenURL(std::string_view url) {
+bool OpenURL(std::string_view url) {
   World* w = World::CurrentOrNull();
   std::string u(url);
   bool web = u.rfind("http://", 0) == 0 || u.rfind("https://", 0) == 0;
   if (!web) {
     LogWarning("refused to open \"" + u + "\": only http and https addresses are opened");
-    return;
+    return false;
   }
-  if (!w) return;
+  if (!w) return false;
   w->journal().urls.emplace_back(w->frameCount(), u);
-  w->backend().OpenURL(u);
+  return w->backend().OpenURL(u);
 }
 
 std::string EscapeURL(std::string_view text) {

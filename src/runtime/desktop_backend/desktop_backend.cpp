@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/app.h"
 #include "runtime/assets/catalogue.h"
 #include "runtime/desktop/desktop_events.h"
@@ -15,6 +18,23 @@
 #include "runtime/desktop/sdl_audio.h"
 
 namespace eng {
+
+std::string FindProgram(const std::string& name, const char* path) {
+  if (!path) path = std::getenv("PATH");
+  std::string dirs = path ? path : "";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string dir = dirs.substr(start, end - start);
+    if (!dir.empty()) {
+      std::string file = dir + "/" + name;
+      if (access(file.c_str(), X_OK) == 0) return file;
+    }
+    start = end + 1;
+  }
+  return "";
+}
 
 DesktopBackend::DesktopBackend(const DesktopOptions& options, AssetCatalogue& assets)
     : assets_(assets), events_(std::make_unique<desktop::InputFrameEvents>()) {
@@ -168,7 +188,13 @@ void DesktopBackend::PauseAudio(bool paused) {
   if (audio_) audio_->PauseAll(paused);
 }
 
-void DesktopBackend::OpenURL(const std::string& url) {
+bool DesktopBackend::OpenURL(const std::string& url) {
+  // A desktop without the launcher has no way to a browser: say so rather
+  // than fork a child that can only fail.
+  if (FindProgram("xdg-open").empty()) {
+    app::LogWarning("no browser could be opened for " + url + ": xdg-open is not installed");
+    return false;
+  }
   // Launched without a shell: the address is one argument, never a command.
   pid_t pid = fork();
   if (pid == 0) {
@@ -178,7 +204,9 @@ void DesktopBackend::OpenURL(const std::string& url) {
     }
     _exit(0);
   }
-  if (pid > 0) waitpid(pid, nullptr, 0);
+  if (pid < 0) return false;
+  waitpid(pid, nullptr, 0);
+  return true;
 }
 
 void DesktopBackend::SetPointerCaptured(bool captured) {

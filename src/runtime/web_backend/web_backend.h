@@ -12,7 +12,7 @@ class WebBackend : public DesktopBackend {
   WebBackend(const DesktopOptions& options, AssetCatalogue& assets);
 
   void Pump(FrameInput& in) override;
-  void OpenURL(const std::string& url) override;
+  bool OpenURL(const std::string& url) override;
 
   // The page's back (history back, a phone's back gesture): the game sees
   // its back key pressed in the next frame and released in the one after.
