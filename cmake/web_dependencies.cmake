@@ -60,3 +60,7 @@ set(SF_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")
+
+# Tools that run beside the game on a desktop (reports with PNG pictures)
+# have no place in the page.
+list(APPEND SF_SKIP_DIRS playtest)

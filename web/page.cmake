@@ -29,8 +29,12 @@ target_link_options(strikeforce PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenarios@/data/scenarios"
   "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
   "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+# The data package is made at link time: a changed data file relinks.
+file(GLOB_RECURSE web_data CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/scenes/* ${CMAKE_SOURCE_DIR}/assets/* ${CMAKE_SOURCE_DIR}/config/*
+  ${CMAKE_SOURCE_DIR}/scenarios/*)
 set_property(TARGET strikeforce APPEND PROPERTY LINK_DEPENDS
-  "${web_dir}/shell.html" "${web_dir}/pre.js" "${web_rsp}")
+  "${web_dir}/shell.html" "${web_dir}/pre.js" "${web_rsp}" ${web_data})
 
 # The page's other files, beside the module in site/.
 set(site "${CMAKE_BINARY_DIR}/site")

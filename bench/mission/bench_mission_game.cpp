@@ -12,6 +12,11 @@
 #include <string>
 
 #include "app/host.h"
+#include "game/input/aim_help.h"
+#include "game/input/control_settings.h"
+#include "game/input/controls_layout.h"
+#include "game/input/gyro_aim.h"
+#include "game/input/hit_feedback.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/gui_controller.h"
 #include "platform/shooter.h"
@@ -107,6 +112,45 @@ BENCHMARK(BM_GameMissionFrame)
     ->Arg(1000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
+
+// What the Controls page's settings add to a mission frame: the per-frame
+// work of the components that read them (the controls' placement, the aim
+// help, the vibration and the gyroscope aim) and the reads the touch look
+// and the joystick make, on campaign 1's level 20 with its 12 enemies. Arg 0
+// plays with the defaults; arg 1 with every setting on (the aim help casting
+// its ray, the gyroscope turning, vibration watching the hit points).
+void BM_ControlSettingsFrame(benchmark::State& state) {
+  Game g;
+  if (state.range(0)) {
+    for (int id : {game::kInvertLook, game::kLeftHanded, game::kAutoFire, game::kAimAssist,
+                   game::kVibration, game::kGyroAim})
+      game::SetControl(id, game::kOn);
+    game::SetControl(game::kJoystickStyle, game::kMoveAndStrafe);
+    game::SetControl(game::kLookSpeedX, 150);
+    game::SetControl(game::kButtonOpacity, 60);
+    eng::input::VirtualGyroscope(true, {0.1f, 0.2f, 0});
+  }
+  g.StartMission();
+  g.Frames(60);
+  auto* layout = eng::FindObjectOfType<game::ControlsLayout>();
+  auto* aim = eng::FindObjectOfType<game::AimHelp>();
+  auto* feedback = eng::FindObjectOfType<game::HitFeedback>();
+  auto* gyro = eng::FindObjectOfType<game::GyroAim>();
+  if (!layout || !aim || !feedback || !gyro) {
+    state.SkipWithError("a component of the control settings is missing from the mission");
+    return;
+  }
+  for (auto _ : state) {
+    layout->Update();
+    aim->Update();
+    feedback->Update();
+    gyro->Update();
+    benchmark::DoNotOptimize(game::CurrentLookScale());
+    benchmark::DoNotOptimize(game::ControlValue(game::kJoystickStyle));
+    benchmark::DoNotOptimize(game::MouseOverTouch());
+  }
+}
+BENCHMARK(BM_ControlSettingsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Peak resident memory so far, in kilobytes.
 double PeakKb() {

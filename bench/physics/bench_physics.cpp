@@ -1,6 +1,6 @@
 // Cost of one physics step of a mission: a level of about 200 boxes, the
-// player and a crowd of enemies walking about, and one ray per enemy per step
-// (their looks at the player, or the player's shots).
+// player and a crowd of enemies walking about, and one line of sight per
+// enemy per step (their looks at the player).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -74,16 +74,20 @@ struct Mission {
     if (step % 60 == 0 && world.OnGround(player)) world.Jump(player, 5);
     world.Step(kDt);
 
+    // Each enemy looks at the player as the game's soldiers do: a line of
+    // sight that ends at the player's eye and that other characters do not
+    // cut (a ray without an end would stop at whoever stands nearest in the
+    // crowd, and cost more the bigger the crowd).
     glm::vec3 eye = world.CharacterPosition(player) + glm::vec3(0, 1.6f, 0);
-    size_t hits = 0;
+    size_t seen = 0;
     for (CharacterId e : enemies) {
       glm::vec3 from = world.CharacterPosition(e) + glm::vec3(0, 1.6f, 0);
-      if (world.Raycast(from, eye - from, eng::phys::kNoLimit, eng::phys::kDefaultLayers)) ++hits;
+      if (world.LineOfSight(from, eye, eng::phys::kDefaultLayers)) ++seen;
     }
     world.TakeTriggerEnters();
     world.TakeTriggerExits();
     world.TakeImpacts();
-    return hits;
+    return seen;
   }
 };
 
@@ -92,7 +96,13 @@ void BM_MissionStep(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(m.Step());
   state.counters["enemies"] = double(state.range(0));
 }
-BENCHMARK(BM_MissionStep)->Arg(12)->Arg(36)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MissionStep)
+    ->Arg(12)
+    ->Arg(36)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same crowd standing still: what idle enemies cost.
 void BM_IdleStep(benchmark::State& state) {
@@ -100,7 +110,7 @@ void BM_IdleStep(benchmark::State& state) {
   for (CharacterId e : m.enemies) m.world.SetCharacterMove(e, glm::vec3(0));
   for (auto _ : state) m.world.Step(kDt);
 }
-BENCHMARK(BM_IdleStep)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleStep)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // One shot across the level.
 void BM_Raycast(benchmark::State& state) {

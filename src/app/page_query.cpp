@@ -2,7 +2,9 @@
 
 #include <sstream>
 
+#include "app/host.h"
 #include "platform/prefs.h"
+#include "runtime/adcard/card_layer.h"
 #include "platform/ui.h"
 #include "scenario/compare.h"
 #include "scenario/resolve.h"
@@ -68,6 +70,14 @@ std::string AnswerPageQuery(eng::World& world, const std::string& question) {
   } catch (const std::exception& e) {
     return std::string("error: ") + e.what();
   }
+}
+
+std::string AnswerPageQuery(Host& host, const std::string& question) {
+  if (question != "card") return AnswerPageQuery(host.world(), question);
+  auto* layer = dynamic_cast<eng::adcard::CardLayer*>(&host.backend());
+  if (!layer || !layer->card()) return "none";
+  eng::Rect r = layer->layout().close;
+  return Numbers({r.x, r.y, r.w, r.h});
 }
 
 }  // namespace app

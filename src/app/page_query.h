@@ -7,6 +7,9 @@
 namespace eng {
 class World;
 }
+namespace app {
+class Host;
+}
 
 namespace app {
 
@@ -16,8 +19,11 @@ namespace app {
 //   value TARGET.FIELD          (targets as in scenario scripts)
 //   rect TARGET                 (a screen picture's rectangle: x y w h, window pixels)
 //   active TARGET | position TARGET | rotation TARGET (Euler degrees)
+//   card                        (an ad card's close button: x y w h, or "none")
 // The answer is the value as text; a question the game cannot answer gets
 // "error: " and the reason.
 std::string AnswerPageQuery(eng::World& world, const std::string& question);
+// The same, with what only the host knows (the ad card over the game).
+std::string AnswerPageQuery(Host& host, const std::string& question);
 
 }  // namespace app

@@ -120,7 +120,7 @@ int RunWeb(const Options& given) {
 // The tests' page object asks through this (web/pre.js).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sf_page_query(const char* question) {
   static std::string answer;
-  answer = app::gRun ? app::AnswerPageQuery(app::gRun->host->world(), question)
+  answer = app::gRun ? app::AnswerPageQuery(*app::gRun->host, question)
                      : std::string("error: the game has not started");
   return answer.c_str();
 }

@@ -36,6 +36,8 @@ bool BusyIndicatorShown();
 void ReclaimMemory();
 
 bool IsHeadless();
+// The device's screen is a touch screen and it has no mouse (a phone).
+bool TouchFirst();
 
 // A setting of the build's configuration file (config/game.json), by dotted
 // path, e.g. "links.rateUs"; `fallback` when absent.

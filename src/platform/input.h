@@ -3,6 +3,7 @@
 // bottom-left, as a phone reports them.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,8 @@ bool BackKeyDown();      // went down this frame
 bool Key(std::string_view name);
 bool KeyDown(std::string_view name);
 bool KeyUp(std::string_view name);
+// The keys that went down this frame, by name (rebinding asks for "any key").
+const std::vector<std::string>& KeysPressed();
 
 Vec2 MousePosition();    // pixels, y up
 bool MouseButton(int button);  // 0 left, 1 right

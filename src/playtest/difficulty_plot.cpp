@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "playtest/difficulty_table.h"
+#include "runtime/assets/preview/canvas.h"
 #include "runtime/assets/preview/tiny_font.h"
 
 namespace playtest {
@@ -19,30 +20,7 @@ constexpr float kTimeAxis = 300;  // seconds at the top of the time axis
 const eng::Rgba kInk{0.15f, 0.15f, 0.18f, 1}, kGridInk{0.85f, 0.85f, 0.87f, 1};
 const eng::Rgba kNovice{0.9f, 0.45f, 0.1f, 1}, kExpert{0.15f, 0.4f, 0.85f, 1};
 
-struct Canvas {
-  eng::Image image;
-  void Dot(int x, int y, eng::Rgba c) {
-    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
-    uint8_t* p = &image.rgba[(size_t(y) * image.width + x) * 4];
-    p[0] = uint8_t(c.r * 255), p[1] = uint8_t(c.g * 255), p[2] = uint8_t(c.b * 255), p[3] = 255;
-  }
-  void Block(int x, int y, int size, eng::Rgba c) {
-    for (int dy = -size / 2; dy <= size / 2; ++dy)
-      for (int dx = -size / 2; dx <= size / 2; ++dx) Dot(x + dx, y + dy, c);
-  }
-  // Dashed when `dash` > 0 (pixels on, then as many off).
-  void Line(float x0, float y0, float x1, float y1, int width, eng::Rgba c, int dash = 0) {
-    const int steps = std::max(1, int(std::hypot(x1 - x0, y1 - y0)));
-    for (int i = 0; i <= steps; ++i) {
-      if (dash > 0 && (i / dash) % 2) continue;
-      const float t = float(i) / steps;
-      Block(int(std::lround(x0 + (x1 - x0) * t)), int(std::lround(y0 + (y1 - y0) * t)), width, c);
-    }
-  }
-  void Text(int x, int y, const std::string& s, int scale, eng::Rgba c) {
-    eng::preview::DrawText(image, x, y, s, scale, c);
-  }
-};
+using eng::preview::Canvas;
 
 void Panel(Canvas& cv, int left, int top, const std::string& scene,
            const std::map<int, std::map<std::string, LevelFigures>>& levels) {
@@ -87,10 +65,7 @@ void Panel(Canvas& cv, int left, int top, const std::string& scene,
 }  // namespace
 
 eng::Image DifficultyPlot(const Figures& figures) {
-  Canvas cv;
-  cv.image.width = kWidth;
-  cv.image.height = kHeight;
-  cv.image.rgba.assign(size_t(kWidth) * kHeight * 4, 255);
+  Canvas cv(kWidth, kHeight);
   cv.Text(20, 15, "WIN RATE - SOLID - AND MEDIAN TIME TO WIN - DASHED - BY LEVEL", 3, kInk);
   cv.Block(1000, 24, 14, kNovice);
   cv.Text(1015, 18, "NOVICE", 2, kInk);

@@ -27,23 +27,25 @@ void Runner::Hover(const Command& c) {
   Frames(1);
 }
 
-void Runner::Touches(const Command& c) {
+void Runner::QueueFinger(const FingerStep& f) {
   using Phase = eng::PointerEvent::Phase;
-  for (const FingerStep& f : c.fingers) {
-    switch (f.step) {
-      case TouchStep::Begin:
-        backend_.QueuePointer({Phase::Down, f.id, f.x, f.y});
-        break;
-      case TouchStep::Move:
-        backend_.QueuePointer({Phase::Move, f.id, f.x, f.y});
-        break;
-      case TouchStep::Stay:
-        break;
-      case TouchStep::End:
-        backend_.QueuePointer({Phase::Up, f.id, f.x, f.y});
-        break;
-    }
+  switch (f.step) {
+    case TouchStep::Begin:
+      backend_.QueuePointer({Phase::Down, f.id, f.x, f.y});
+      break;
+    case TouchStep::Move:
+      backend_.QueuePointer({Phase::Move, f.id, f.x, f.y});
+      break;
+    case TouchStep::Stay:
+      break;
+    case TouchStep::End:
+      backend_.QueuePointer({Phase::Up, f.id, f.x, f.y});
+      break;
   }
+}
+
+void Runner::Touches(const Command& c) {
+  for (const FingerStep& f : c.fingers) QueueFinger(f);
   Frames(1);
 }
 

@@ -147,6 +147,20 @@ void Runner::CheckInstrument(const Command& c) {
              ShowNumber(std::round(cover.share * 1000) / 10) + "% covered by " + by);
       break;
     }
+    case Verb::ExpectEnabled: {
+      eng::GameObject* o = Find(c.target).object;
+      const eng::Component* found = nullptr;
+      for (auto& comp : o->components())
+        if (comp->type().IsA(*c.type)) {
+          found = comp.get();
+          break;
+        }
+      if (!found) throw ScriptFault(o->Path() + " has no " + c.type->name);
+      Report(c, found->enabled() == c.flag,
+             o->Path() + "'s " + c.type->name + " enabled " + (c.flag ? "true" : "false"),
+             found->enabled() ? "true" : "false");
+      break;
+    }
     default:
       break;
   }

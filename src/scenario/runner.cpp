@@ -189,21 +189,7 @@ void Runner::ClickBound(const Command& c) {
 }
 
 void Runner::Touch(const Command& c) {
-  using Phase = eng::PointerEvent::Phase;
-  int64_t id = c.touchId;
-  switch (c.touch) {
-    case TouchStep::Begin:
-      backend_.QueuePointer({Phase::Down, id, c.x, c.y});
-      break;
-    case TouchStep::Move:
-      backend_.QueuePointer({Phase::Move, id, c.x, c.y});
-      break;
-    case TouchStep::Stay:
-      break;
-    case TouchStep::End:
-      backend_.QueuePointer({Phase::Up, id, c.x, c.y});
-      break;
-  }
+  QueueFinger({c.touch, c.touchId, c.x, c.y});
   Frames(1);
 }
 

@@ -61,6 +61,7 @@ class Runner {
   // otherwise the failure is reported and the result is false.
   bool ReachablePoint(const Command& c, eng::GameObject* object, eng::Vec2* at);
   void Hover(const Command& c);
+  void QueueFinger(const FingerStep& step);  // for the next frame
   void Touches(const Command& c);
   void Move(const Command& c);
   void ClickBound(const Command& c);

@@ -64,6 +64,7 @@ bool IsExpectation(Verb v) {
     case Verb::ExpectBusy:
     case Verb::ExpectMessage:
     case Verb::ExpectUnobscured:
+    case Verb::ExpectEnabled:
       return true;
     default:
       return false;
@@ -267,7 +268,7 @@ class LineParser {
         "sound", "no-sound", "url", "log", "gui",
         // instruments
         "position", "distance", "on-screen", "off-screen", "animation", "animation-time", "sounds",
-        "busy", "no-busy", "message", "no-message", "unobscured"};
+        "busy", "no-busy", "message", "no-message", "unobscured", "enabled"};
     if (verb == "expect")
       return std::find(std::begin(expects), std::end(expects), second) != std::end(expects);
     return std::find(std::begin(verbs), std::end(verbs), verb) != std::end(verbs);
@@ -708,6 +709,12 @@ class LineParser {
         if (c.number < 0 || c.number >= 1)
           throw Error("the share is from 0 to below 1 (or 0% to below 100%), got \"" + W(3) + "\"");
       }
+    } else if (what == "enabled") {
+      Count(5, "expect enabled TARGET TYPE true|false");
+      c.verb = Verb::ExpectEnabled;
+      c.target = ParseTarget(W(2), Assets());
+      c.type = &FindType(W(3));
+      c.flag = ParseBool(4);
     } else {
       throw Error("unknown expectation \"" + what + "\" (see docs/scenarios.md)");
     }

@@ -98,6 +98,7 @@ enum class Verb {
   ExpectBusy,
   ExpectMessage,
   ExpectUnobscured,
+  ExpectEnabled,
   Extension  // a command another area of the game registered (scenario/extensions.h)
 };
 

@@ -294,5 +294,34 @@ TEST_F(RendererTest, FastShadingMatchesTheFullShaderOnFlatFaces) {
   }
 }
 
+// The warm-up draws before frames without a 3D view until it is over; what
+// those frames show must be exactly what a warmed-up renderer shows, and a
+// small picture, drawn from its mipmaps, keeps its colour.
+TEST_F(RendererTest, WarmUpLeavesNoTraceAndShrunkPicturesKeepTheirColour) {
+  frame_.camera.enabled = false;
+  frame_.camera.clear = {0.2f, 0.2f, 0.2f, 1};
+  PictureDesc picture;
+  picture.fill = {1, 0.5f, 0, 1};
+  Draw2D big;
+  big.picture = &picture;
+  big.x = 20, big.y = 20, big.w = 150, big.h = 100;
+  Draw2D small = big;
+  small.x = 200, small.y = 20, small.w = 37, small.h = 23;
+  frame_.overlay = {big, small};
+  ASSERT_GT(renderer_->WarmUpStepsLeft(), 0);
+  const Image warming = Draw();
+  while (renderer_->WarmUpStepsLeft() > 0) Draw();
+  const Image warm = Draw();
+  ASSERT_EQ(warming.rgba.size(), warm.rgba.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < warm.rgba.size(); ++i) differing += warming.rgba[i] != warm.rgba[i];
+  EXPECT_EQ(differing, 0u);
+  EXPECT_TRUE(Near(At(warm, 218, 31), {255, 128, 0}));
+  EXPECT_TRUE(Near(At(warm, 60, 60), {255, 128, 0}));
+  // Where the warm-up draws (the corners) the clear colour shows.
+  EXPECT_TRUE(Near(At(warm, 3, 3), {51, 51, 51}));
+  EXPECT_TRUE(Near(At(warm, 3, kH - 4), {51, 51, 51}));
+}
+
 }  // namespace
 }  // namespace eng::desktop

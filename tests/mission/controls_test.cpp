@@ -5,8 +5,13 @@
 #include <tuple>
 
 #include "game/input/aim_help.h"
+#include "game/input/bindings.h"
+#include "game/input/bindings_page.h"
 #include "game/input/camera_rotation.h"
 #include "game/input/control_settings.h"
+#include "game/input/controls_page.h"
+#include "game/input/desktop_controls.h"
+#include "game/mission/gui_controller.h"
 #include "mission_world.h"
 #include "platform/shooter.h"
 #include "runtime/core/world.h"
@@ -206,6 +211,115 @@ TEST_F(Look, OpacityAndHandednessShowInTheNextFrame) {
   Frames(1);
   EXPECT_FLOAT_EQ(fire->color.a, 1);
   EXPECT_EQ(fire->rect()->CanvasRect(), right);
+}
+
+}  // namespace
+
+namespace {
+
+class Bindings : public MissionWorld {
+ protected:
+  void Press(const std::string& key) {
+    device_->QueueKey(key, true);
+    Frames(1);
+    device_->QueueKey(key, false);
+    Frames(1);
+  }
+};
+
+TEST_F(Bindings, TheNextKeyRebindsEscapeKeepsTheOldOneAndConflictsAreFound) {
+  Play("GamePlay1");
+  eng::GameObject* pageObject = Find("/BindingsPage");
+  ASSERT_NE(pageObject, nullptr);
+  pageObject->SetActive(true);
+  auto* page = pageObject->GetComponent<game::BindingsPage>();
+  Frames(1);
+  page->waiting = game::kBindJump;
+  Press("j");
+  EXPECT_EQ(game::Binding(game::kBindJump), "j");
+  EXPECT_EQ(page->waiting, -1);
+  page->waiting = game::kBindFire;
+  Press("escape");
+  EXPECT_EQ(game::Binding(game::kBindFire), "mouse left");
+  EXPECT_EQ(page->waiting, -1);
+  game::SetBinding(game::kBindReload, "j");
+  EXPECT_EQ(game::ConflictOf(game::kBindReload), game::kBindJump);
+  EXPECT_EQ(game::ConflictOf(game::kPadJump), -1);  // the controller's are apart
+  game::ResetBindings();
+  EXPECT_EQ(game::Binding(game::kBindJump), "space");
+  EXPECT_EQ(game::ConflictOf(game::kBindReload), -1);
+}
+
+TEST_F(Bindings, TheDesktopControlsPressWhatTheBindingSays) {
+  Play("GamePlay1");
+  Get<game::DesktopControls>("/Mission")->inHeadless = true;
+  auto* input = Get<shooter::ShooterInput>("/Player");
+  Frames(2);
+  game::SetBinding(game::kBindJump, "j");
+  device_->QueueKey("space", true);
+  Frames(3);
+  EXPECT_FALSE(input->jumpPress);
+  device_->QueueKey("space", false);
+  device_->QueueKey("j", true);
+  Frames(3);
+  EXPECT_TRUE(input->jumpPress);
+}
+
+}  // namespace
+
+namespace {
+
+// As before the movement was summed: two fingers moving on the look area in
+// one step turn the view by the followed finger's movement twice.
+TEST_F(Look, TwoFingersMovingInOneStepTurnByTheFollowedOneTwice) {
+  Start();
+  host_->world().SetTimeScale(1.2f);  // one step of 0.02 s in every frame of 1/60 s
+  eng::input::VirtualTouch(900, true, {600, 300});
+  Frames(3);
+  eng::input::VirtualTouch(901, true, {700, 300});
+  Frames(3);
+  ASSERT_EQ(look->touch2Watch, 1);
+  eng::input::VirtualTouch(900, true, {605, 300});
+  eng::input::VirtualTouch(901, true, {710, 300});
+  Frames(1);
+  EXPECT_FLOAT_EQ(look->yaw, 40);
+  Frames(2);
+  EXPECT_FLOAT_EQ(look->yaw, 40);
+  eng::input::VirtualTouch(900, false, {605, 300});
+  eng::input::VirtualTouch(901, false, {710, 300});
+  Frames(2);
+  host_->world().SetTimeScale(1);
+}
+
+}  // namespace
+
+namespace {
+
+// The back key over the pause panel's Controls page goes back a screen at a
+// time; one that gives up a rebinding does only that.
+TEST_F(Bindings, TheBackKeyLeavesTheControlsScreensBeforeItResumes) {
+  Play("GamePlay1");
+  Get<game::DesktopControls>("/Mission")->inHeadless = true;
+  auto* hud = Get<game::GUI_Controller>("/HUD");
+  auto* page = Get<game::ControlsPage>("/ControlsPage");
+  hud->PauseGame();
+  page->Open();
+  page->OpenBindings();
+  Frames(1);
+  auto* bindings = Get<game::BindingsPage>("/BindingsPage");
+  bindings->waiting = game::kBindJump;
+  Press("escape");
+  EXPECT_EQ(bindings->waiting, -1);
+  EXPECT_TRUE(Find("/BindingsPage")->activeSelf());
+  Press("escape");
+  EXPECT_FALSE(Find("/BindingsPage")->activeSelf());
+  EXPECT_TRUE(page->open);
+  Press("escape");
+  EXPECT_FALSE(page->Up());
+  EXPECT_TRUE(hud->pause);
+  Press("escape");
+  EXPECT_FALSE(hud->pause);
+  EXPECT_TRUE(game::GUI_Controller::resume);
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ class MissionWorld : public ::testing::Test {
     std::filesystem::create_directories(store_);
     options.prefs = (store_ / "prefs.db").string();
     host_ = std::make_unique<app::Host>(options);
-    host_->Prepare(std::make_unique<eng::HeadlessBackend>(1280, 800));
+    auto device = std::make_unique<eng::HeadlessBackend>(1280, 800);
+    device_ = device.get();
+    host_->Prepare(std::move(device));
   }
   void TearDown() override {
     host_.reset();
@@ -54,6 +56,7 @@ class MissionWorld : public ::testing::Test {
 
   std::filesystem::path store_;
   std::unique_ptr<app::Host> host_;
+  eng::HeadlessBackend* device_ = nullptr;  // owned by the host
 };
 
 }  // namespace missiontest

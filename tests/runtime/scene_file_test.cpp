@@ -15,10 +15,12 @@ namespace {
 class SceneProbe : public eng::Component {
  public:
   int count = 0;
+  float speed = 0;
   std::string label;
   eng::GameObject* partner = nullptr;
   static void Describe(eng::TypeBuilder<SceneProbe>& t) {
     t.Field("count", &SceneProbe::count)
+        .Field("speed", &SceneProbe::speed)
         .Field("label", &SceneProbe::label)
         .Field("partner", &SceneProbe::partner);
   }
@@ -44,6 +46,10 @@ TEST(SceneFile, BadFieldIsRefusedWithFileObjectAndFieldAndNothingIsLoaded) {
       {"wrong type", {{"type", "SceneProbe"}, {"count", "three"}}, "count"},
       {"unknown field", {{"type", "SceneProbe"}, {"colour", 2}}, "colour"},
       {"dangling reference", {{"type", "SceneProbe"}, {"partner", "/Nowhere"}}, "partner"},
+      {"decimal out of range", {{"type", "SceneProbe"}, {"speed", 1e300}}, "speed"},
+      {"whole number out of range", {{"type", "SceneProbe"}, {"count", 10000000000LL}}, "count"},
+      {"overflowing expression", {{"type", "SceneProbe"}, {"count", "${1e999}"}}, "count"},
+      {"expression that is no number", {{"type", "SceneProbe"}, {"count", "${.}"}}, "count"},
   };
   for (const Case& c : cases) {
     sftest::TestWorld t;
@@ -59,6 +65,61 @@ TEST(SceneFile, BadFieldIsRefusedWithFileObjectAndFieldAndNothingIsLoaded) {
     }
     EXPECT_EQ(t.ObjectCount(), 1) << c.what;
     EXPECT_EQ(t.world.FindByPath("/Good"), nullptr) << c.what;
+  }
+}
+
+// Templates and repeats a damaged file may hold: each is refused at once,
+// with the file, the object's place and what is wrong, in the loader's words.
+TEST(SceneFile, RepeatsAndNestingBeyondTheLimitsAreRefusedWithTheirPlace) {
+  auto child = [](json repeat) {
+    json row = {{"name", "Row"},
+                {"repeat", std::move(repeat)},
+                {"components", {{{"type", "SceneProbe"}, {"count", "${n}"}}}}};
+    return json{{"objects", {{{"name", "Root"}, {"children", {std::move(row)}}}}}};
+  };
+  json selfUse = {{"templates", {{"loop", {{"use", "loop"}}}}},
+                  {"objects", {{{"name", "Root"}, {"children", {{{"use", "loop"}}}}}}}};
+  json deep = {{"name", "Leaf"}};
+  for (int i = 0; i < 70; ++i) deep = {{"name", "Level"}, {"children", {deep}}};
+  struct Case {
+    const char* what;
+    json doc;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a billion copies", child({{"var", "n"}, {"from", 1}, {"to", 1e9}}), "at most 10000"},
+      {"a start beyond counting", child({{"var", "n"}, {"from", 1e17}, {"to", 1e17 + 2}}),
+       "whole number"},
+      {"a fraction", child({{"var", "n"}, {"from", 1.5}, {"to", 3}}), "whole number"},
+      {"a text", child({{"var", "n"}, {"from", "abc"}, {"to", 3}}), "\"from\""},
+      {"a template that uses itself", selfUse, "a template uses itself"},
+      {"children seventy deep", json{{"objects", {{{"name", "Root"}, {"children", {deep}}}}}},
+       "levels of children"},
+  };
+  for (const Case& c : cases) {
+    sftest::TestWorld t;
+    try {
+      eng::SceneLoader::BuildFrom(t.world, c.doc, "levels/bad.json");
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const std::runtime_error& e) {
+      std::string msg = e.what();
+      EXPECT_NE(msg.find("levels/bad.json"), std::string::npos) << c.what << ": " << msg;
+      EXPECT_NE(msg.find("/Root"), std::string::npos) << c.what << ": " << msg;
+      EXPECT_NE(msg.find(c.says), std::string::npos) << c.what << ": " << msg;
+      EXPECT_EQ(msg.find("json.exception"), std::string::npos) << c.what << ": " << msg;
+    }
+    EXPECT_EQ(t.ObjectCount(), 0) << c.what;
+  }
+}
+
+TEST(SceneFile, TextNestedTooDeepIsRefusedBeforeParsing) {
+  const std::string text = std::string(1000000, '[') + std::string(1000000, ']');
+  try {
+    eng::ParseJsonText("levels/deep.json", text);
+    FAIL() << "accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("levels/deep.json: nests deeper than"), std::string::npos)
+        << e.what();
   }
 }
 

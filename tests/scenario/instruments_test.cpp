@@ -121,6 +121,12 @@ touch end 4 300 700
 expect value /Logic.touchCount == 2
 )",
      "expected /Logic.touchCount == 2, got 1"},
+    {"a component switched off", R"(load Board
+expect enabled /Canvas/Lamp ScreenPicture true
+expect enabled /Logic AudioSource true
+expect enabled /Canvas/Lamp ScreenPicture false
+)",
+     "expected /Canvas/Lamp's ScreenPicture enabled false, got true"},
     {"rename", R"(load Board
 rename /Canvas/Lamp Beacon
 expect visible /Canvas/Beacon true

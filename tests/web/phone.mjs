@@ -79,9 +79,18 @@ export class Fingers {
     this.down.set(id, { x, y });
     await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: this.points() });
   }
+  // A lift names the finger that leaves: Chromium ends the points a
+  // touchEnd lists (all of them when it lists none).
   async release(id) {
+    const p = this.down.get(id);
     this.down.delete(id);
-    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: this.points() });
+    await this.cdp.send('Input.dispatchTouchEvent', {
+      type: 'touchEnd', touchPoints: [{ id, x: p.x, y: p.y, radiusX: 4, radiusY: 4, force: 1 }],
+    });
+  }
+  // Lifts every finger still down (after a failed step, so the next starts clean).
+  async releaseAll() {
+    for (const id of [...this.down.keys()]) await this.release(id);
   }
   // A finger dragged from one point to another in `steps` moves, a frame apart.
   async drag(id, from, to, steps = 12, hold = true) {
@@ -167,9 +176,27 @@ export class GamePage {
     await this.fingers.release(id);
     await sleep(60);
   }
-  // Taps a button once it shows, by a real touch at its centre.
-  async tap(path) {
-    await this.active(path);
+  // The game shows ad cards between screens, as on the desktop; a player
+  // closes one with its close button. True when one was closed.
+  async closeCard() {
+    const card = await this.query('card');
+    if (card === 'none') return false;
+    const [x, y, w, h] = card.split(' ').map(Number);
+    const ratio = await this.pixelRatio();
+    await this.tapAt({ x: (x + w / 2) / ratio, y: (y + h / 2) / ratio });
+    return true;
+  }
+  // Closes ad cards until none is up.
+  async closeCards() {
+    await this.until('no ad card', async () => !(await this.closeCard()));
+  }
+  // Taps a button once it shows (closing any ad card over it), by a real
+  // touch at its centre.
+  async tap(path, timeoutMs = 20000) {
+    await this.until(`${path} to show`, async () => {
+      if (await this.closeCard()) return false;
+      return (await this.query(`active ${path}`)) === 'true';
+    }, timeoutMs);
     await this.tapAt(await this.centre(path));
   }
   async frame() {

@@ -71,7 +71,11 @@ export function startServer(folder, port = 0) {
     server.once('error', fail);
     server.listen(port, '127.0.0.1', () => {
       const url = `http://127.0.0.1:${server.address().port}/`;
-      ok({ server, url, close: () => new Promise((done) => server.close(done)) });
+      const close = () => new Promise((done) => {
+        server.close(done);
+        server.closeAllConnections();  // a browser keeps its connections open
+      });
+      ok({ server, url, close });
     });
   });
 }

@@ -63,7 +63,8 @@ test('from the menu to a mission with taps', async () => {
   await game.active('/Canvas/Controls/Move_Turn_Joystick');
 });
 
-test('a drag on the joystick moves the player', async () => {
+test('a drag on the joystick moves the player', async (t) => {
+  t.after(() => game.fingers.releaseAll());
   const stick = await game.centre('/Canvas/Controls/Move_Turn_Joystick');
   const [x0, , z0] = await numbers('position /Player');
   await game.fingers.drag(1, stick, { x: stick.x, y: stick.y - 60 }, 10);
@@ -73,7 +74,8 @@ test('a drag on the joystick moves the player', async () => {
   assert.ok(Math.hypot(x1 - x0, z1 - z0) > 0.5, `the player moved ${Math.hypot(x1 - x0, z1 - z0)} m`);
 });
 
-test('one finger turns the view while a second holds fire and a third taps reload', async () => {
+test('one finger turns the view while a second holds fire and a third taps reload', async (t) => {
+  t.after(() => game.fingers.releaseAll());
   const [yaw0] = await numbers('value @Camera_Rotation.yaw');
   const fire = await game.centre('/Canvas/Controls/Fire');
   await game.fingers.press(2, fire.x, fire.y);
@@ -95,11 +97,14 @@ test('one finger turns the view while a second holds fire and a third taps reloa
 test('pause, resume, pause and home', async () => {
   await game.tapAt(await guiPoint(50.5, 97.5));
   await game.until('paused', async () => (await game.query('value @GUI_Controller.pause')) === 'true');
+  await game.closeCards();  // pausing shows an ad card first
+  await sleep(300);
   await shot('web-pause.png');
   await game.tapAt(await guiPoint(640 + 115, 400 - 60));
   await game.until('resumed', async () => (await game.query('value @GUI_Controller.resume')) === 'true');
   await game.tapAt(await guiPoint(50.5, 97.5));
   await game.until('paused again', async () => (await game.query('value @GUI_Controller.pause')) === 'true');
+  await game.closeCards();
   await game.tapAt(await guiPoint(640 - 22.5, 400 + 40));
   await game.scene('Menu');
 });

@@ -15,6 +15,7 @@ namespace {
 constexpr float kWaypointReach = 0.8f;  // metres: close enough to a turning point
 constexpr float kReplanMoved = 3;       // the goal moved this far: a new route
 constexpr float kReplanEvery = 2.5f;    // seconds; routes go stale as enemies walk
+constexpr float kReplanPause = 0.5f;    // seconds at least between two searches
 constexpr float kHeardFor = 10;         // seconds a heard shot stays worth a walk
 constexpr float kSeenFor = 8;           // seconds a lost enemy is looked for where he was
 constexpr float kBearingWalk = 40;      // metres towards an enemy known only by direction
@@ -75,6 +76,8 @@ void AutoplayBot::OnDisable() {
 }
 
 bool AutoplayBot::FindControls() {
+  // The controls live as long as the scene, as the bot does: once found, kept.
+  if (player_ && fingers_.joystick && fingers_.look && fingers_.input && view_) return true;
   if (!player_) {
     eng::GameObject* p = eng::FindWithTag("Player");
     player_ = p ? p->GetComponent<shooter::ShooterPlayer>() : nullptr;
@@ -108,7 +111,8 @@ void AutoplayBot::Update() {
     fingers_.LiftAll();
     return;
   }
-  if (TapBriefing()) return;
+  // The briefing comes once, before the player has control.
+  if (!haveControl_ && TapBriefing()) return;
   const bool playing = GUI_Controller::resume && eng::time::TimeScale() > 0;
   if (!playing || !FindControls()) {
     fingers_.LiftAll();
@@ -241,8 +245,11 @@ bool AutoplayBot::Goal(eng::Vec3* goal, double now) {
 void AutoplayBot::Travel(eng::Vec3 goal, float dt, BotIntent& intent) {
   const double now = eng::time::Time();
   const eng::Vec3 foot = player_->transform().position();
-  if (glm::distance(goal, routeGoal_) > kReplanMoved || now - routeMadeAt_ > kReplanEvery ||
-      routeAt_ >= route_.size()) {
+  // A route costs a search of the grid: a new one when the goal has moved
+  // well away or the old one is done or stale, and never twice in a moment.
+  const bool due = glm::distance(goal, routeGoal_) > kReplanMoved ||
+                   now - routeMadeAt_ > kReplanEvery || routeAt_ >= route_.size();
+  if (due && now - routeMadeAt_ > kReplanPause) {
     route_ = routes_.Find(grid_, foot, goal);
     routeAt_ = 0;
     routeGoal_ = goal;

@@ -58,7 +58,9 @@ void BotSenses::Update(eng::Vec3 playerFoot) {
     // Past the end of the fog nothing stands out from it.
     if (camera_->fogEnd > 0) farthest = std::min(farthest, camera_->fogEnd);
   }
-  const Radar* radar = eng::FindObjectOfType<Radar>();
+  // The radar lives as long as the scene, as the bot does.
+  if (!radar_) radar_ = eng::FindObjectOfType<Radar>();
+  const Radar* radar = radar_;
   const bool radarOn = radar && radar->isActiveAndEnabled() && radar->startradar;
   const float ring = radarOn ? radar->switchDistance : 0;
 
@@ -117,18 +119,6 @@ void BotSenses::LookForSupplies(double now) {
     if (!health && p->ammoToAdd <= 0) continue;
     supplies_[p] = {at, health};
   }
-}
-
-std::vector<Supply> BotSenses::Supplies() const {
-  std::vector<Supply> out;
-  if (supplies_.empty()) return out;
-  // Only those still in the scene: a used pickup disappears from view.
-  for (eng::Component* c :
-       eng::FindComponentsOfType(eng::TypeOf<shooter::ShooterPickup>(), false)) {
-    auto it = supplies_.find(static_cast<shooter::ShooterPickup*>(c));
-    if (it != supplies_.end()) out.push_back(it->second);
-  }
-  return out;
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class Radar;
+
 struct Contact {
   const shooter::ShooterEnemy* enemy = nullptr;  // tells contacts apart, nothing more
   eng::Vec3 position{0.f};                       // where he is, when `located`
@@ -36,8 +38,8 @@ class BotSenses {
   // Where gunfire was last heard, and when (game time; < 0 never).
   eng::Vec3 lastHeard() const { return lastHeard_; }
   double lastHeardAt() const { return lastHeardAt_; }
-  // Supplies seen so far that are still there.
-  std::vector<Supply> Supplies() const;
+  // Supplies seen so far that were still there at the last look round.
+  const std::vector<Supply>& Supplies() const { return known_; }
 
   static eng::Vec3 Chest(const shooter::ShooterEnemy& e);
 
@@ -58,6 +60,8 @@ class BotSenses {
   std::vector<Contact> contacts_;
   std::unordered_map<const shooter::ShooterEnemy*, Sight> sights_;
   std::unordered_map<const shooter::ShooterPickup*, Supply> supplies_;
+  std::vector<Supply> known_;
+  const Radar* radar_ = nullptr;
   double nextSupplyLook_ = 0;
   eng::Vec3 lastHeard_{0.f};
   double lastHeardAt_ = -1;

@@ -32,6 +32,11 @@ void Camera_Rotation::Update() {
   Gather();
 }
 
+void Camera_Rotation::FixedUpdate() {
+  ++step_;
+  TouchLogic::FixedUpdate();
+}
+
 void Camera_Rotation::OnTouchBegan() {
   touch2Watch = currTouch;
   // A new finger starts with nothing owed; it has not moved in its first frame.
@@ -42,12 +47,22 @@ void Camera_Rotation::OnTouchBegan() {
 // A moved finger always turns (by nothing when the followed one stood
 // still, which still sets the roll back to 0); a resting or lifted finger
 // only turns by movement the steps have not seen yet.
-void Camera_Rotation::Turn(bool evenIfStill) {
+// In a step that has turned already, only a further moved finger turns
+// again, by the same movement.
+void Camera_Rotation::Turn(bool moved) {
   if (!Following()) return;
   Gather();
-  if (!evenIfStill && pending_ == eng::Vec2(0.f)) return;
-  const float dy = pending_.y, dx = pending_.x;
-  pending_ = eng::Vec2(0.f);
+  eng::Vec2 d = pending_;
+  if (turnedStep_ == step_) {
+    if (!moved) return;
+    d = stepTurn_;
+  } else {
+    if (!moved && pending_ == eng::Vec2(0.f)) return;
+    pending_ = eng::Vec2(0.f);
+    turnedStep_ = step_;
+    stepTurn_ = d;
+  }
+  const float dy = d.y, dx = d.x;
   const float dt = eng::time::DeltaTime();
   const LookScale s = CurrentLookScale();
   pitch = pitch - dt * (dy * rotateSpeed * float(invertPitch) * s.pitch);

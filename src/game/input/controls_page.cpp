@@ -3,7 +3,9 @@
 #include <string>
 
 #include "game/common/scene_objects.h"
+#include "game/input/bindings_page.h"
 #include "game/input/control_settings.h"
+#include "game/input/layout_editor.h"
 
 namespace game {
 
@@ -50,6 +52,17 @@ void ControlsPage::Open() {
 void ControlsPage::Close() {
   open = false;
   Hide(blocker);
+}
+
+void ControlsPage::Back() {
+  if (bindings && bindings->activeSelf()) {
+    auto* page = bindings->GetComponent<BindingsPage>();
+    if (page && page->waiting < 0 && !page->JustBound()) page->Back();
+  } else if (editor && editor->activeSelf()) {
+    if (auto* e = editor->GetComponent<LayoutEditor>()) e->Done();
+  } else {
+    Close();
+  }
 }
 
 void ControlsPage::OpenEditor() {
@@ -116,6 +129,7 @@ void ControlsPage::Describe(eng::TypeBuilder<ControlsPage>& t) {
       .Field("buttonHover", &ControlsPage::buttonHover)
       .Method("Open", &ControlsPage::Open)
       .Method("Close", &ControlsPage::Close)
+      .Method("Back", &ControlsPage::Back)
       .Method("OpenEditor", &ControlsPage::OpenEditor)
       .Method("OpenBindings", &ControlsPage::OpenBindings);
 }

@@ -19,6 +19,9 @@ class ControlsPage : public eng::Component {
   // Open, or one of the screens it opened is.
   bool Up() const;
   void Open();
+  // The back key while Up: the bindings page (unless it waits for a
+  // button) or the editor goes back to this page, this page closes.
+  void Back();
   void Close();
   void OpenEditor();
   void OpenBindings();

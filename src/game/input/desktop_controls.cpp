@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "game/input/bindings.h"
 #include "game/input/control_settings.h"
+#include "game/input/controls_page.h"
 #include "game/mission/gui_controller.h"
 
 namespace game {
@@ -50,8 +52,10 @@ void DesktopControls::Press(Finger& f, bool want, const eng::ScreenPicture* on, 
 
 void DesktopControls::DriveJoystick(bool playing) {
   auto* pad = joystick ? Shown(joystick->GetComponent<eng::ScreenPicture>()) : nullptr;
-  eng::Vec2 dir{float(Key("d") || Key("right")) - float(Key("a") || Key("left")),
-                float(Key("s") || Key("down")) - float(Key("w") || Key("up"))};
+  // The arrow keys walk too, whatever the walking keys are bound to.
+  eng::Vec2 dir{
+      float(BindingHeld(kBindRight) || Key("right")) - float(BindingHeld(kBindLeft) || Key("left")),
+      float(BindingHeld(kBindBack) || Key("down")) - float(BindingHeld(kBindForward) || Key("up"))};
   const auto& gamepad = eng::input::GetGamepad();
   // A controller's stick pushes the finger as far as the stick goes.
   float deflection = 0;
@@ -62,7 +66,7 @@ void DesktopControls::DriveJoystick(bool playing) {
   if (!playing || !pad || dir == eng::Vec2(0.f)) return Lift(move_);
   const float sx = float(eng::app::ScreenWidth()) / eng::kCanvasWidth;
   const float sy = float(eng::app::ScreenHeight()) / eng::kCanvasHeight;
-  const bool sprint = Key("left shift") || Key("right shift");
+  const bool sprint = BindingHeld(kBindSprint) || Key("right shift");
   if (deflection == 0) deflection = sprint ? 1.f : walkDeflection;
   const eng::Vec2 offset = glm::normalize(dir) * joystick->radius * deflection * eng::Vec2(sx, sy);
   move_.at = pad->PixelRect().Center() + offset;
@@ -108,34 +112,37 @@ void DesktopControls::Update() {
   const bool startPressed = gamepad.start && !padStartHeld_;
   padStartHeld_ = gamepad.start;
   if ((eng::input::BackKeyDown() || startPressed) && hud) {
-    if (running)
+    // Over the pause panel the Controls page and its screens go back first.
+    if (hud->controlsPage && hud->controlsPage->Up())
+      hud->controlsPage->Back();
+    else if (running)
       hud->PauseGame();
     else if (hud->pause)
       hud->ResumeGame();
   }
   const bool playing = GUI_Controller::resume && eng::time::TimeScale() > 0;
-  const bool wantCapture = playing && look && look->isActiveAndEnabled();
+  // On a touch screen with no mouse (a phone's browser) the held look finger
+  // and the captured pointer would only take the player's own look drags.
+  const bool mouseLook = !eng::app::TouchFirst();
+  const bool wantCapture = mouseLook && playing && look && look->isActiveAndEnabled();
   if (wantCapture != captured_) {
     eng::input::SetPointerCaptured(wantCapture);
     captured_ = wantCapture;
   }
   DriveJoystick(playing);
-  DriveLook(playing);
+  DriveLook(mouseLook && playing);
   if (!input) return;
   if (eng::input::MouseWheel() != 0) wheelFrames_ = 2;
   const bool wheel = wheelFrames_ > 0;
   if (wheelFrames_ > 0) --wheelFrames_;
-  const bool padFire = gamepad.connected && gamepad.rightTrigger > 0.5f;
-  const bool padAim = gamepad.connected && gamepad.leftTrigger > 0.5f;
-  Press(fire_, playing && (eng::input::MouseButton(0) || padFire), Shown(input->firebtn_GUI),
-        input->fireHold);
-  Press(aim_, playing && (eng::input::MouseButton(1) || padAim), Shown(input->zoombtn_GUI),
-        input->zoomHold);
-  // A key tapped within one frame still reads as down in that frame.
-  auto tapped = [](const char* k) { return Key(k) || eng::input::KeyDown(k); };
-  Press(reload_, playing && (tapped("r") || gamepad.x), Shown(input->reloadbtn_GUI), true);
-  Press(jump_, playing && (tapped("space") || gamepad.a), Shown(input->jumpbtn_GUI), true);
-  Press(switch_, playing && (tapped("q") || wheel || gamepad.y || gamepad.rightShoulder),
+  auto both = [](int key, int pad) { return BindingPressed(key) || BindingHeld(pad); };
+  Press(fire_, playing && both(kBindFire, kPadFire), Shown(input->firebtn_GUI), input->fireHold);
+  Press(aim_, playing && both(kBindAim, kPadAim), Shown(input->zoombtn_GUI), input->zoomHold);
+  Press(reload_, playing && both(kBindReload, kPadReload), Shown(input->reloadbtn_GUI), true);
+  Press(jump_, playing && both(kBindJump, kPadJump), Shown(input->jumpbtn_GUI), true);
+  // The right shoulder switches weapons too while nothing else is bound to it.
+  const bool shoulder = gamepad.rightShoulder && !PadButtonBound("right shoulder");
+  Press(switch_, playing && (both(kBindSwitch, kPadSwitch) || wheel || shoulder),
         Shown(input->switchbtn_GUI), true);
 }
 

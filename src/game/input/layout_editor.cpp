@@ -6,6 +6,7 @@
 #include "game/input/control_settings.h"
 #include "game/input/controls_layout.h"
 #include "game/input/controls_page.h"
+#include "game/mission/gui_controller.h"
 
 namespace game {
 
@@ -35,15 +36,18 @@ eng::Rect Scaled(const eng::Rect& r, float factor) {
   return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
-// The buttons along the top of the editor.
-constexpr eng::Rect kReset{360, 20, 170, 50}, kResetAll{550, 20, 170, 50}, kDone{740, 20, 170, 50};
+// The buttons along the top of the editor, between the pause button and the
+// minimap.
+constexpr eng::Rect kReset{120, 20, 130, 46}, kResetAll{260, 20, 130, 46}, kDone{400, 20, 130, 46};
 bool OnButtons(eng::Vec2 p) {
-  return p.y < 80 && p.x > 340 && p.x < 930;
+  return p.y < 70 && p.x > 110 && p.x < 540;
 }
 }  // namespace
 
 void LayoutEditor::OnEnable() {
   layout_ = controls ? controls->CurrentLayout() : Layout{};
+  // The HUD hides the joystick while a panel is up; here it is edited.
+  if (controls) Show(controls->joystick);
   selected = -1;
   dragFinger_ = pinchFinger_ = -1;
 }
@@ -124,6 +128,10 @@ void LayoutEditor::ResetAll() {
   if (controls) layout_ = controls->CurrentLayout();
 }
 
+void LayoutEditor::OnDisable() {
+  if (controls && !GUI_Controller::resume) Hide(controls->joystick);
+}
+
 void LayoutEditor::Done() {
   Hide(gameObject());
   if (page) page->Open();
@@ -145,7 +153,7 @@ void LayoutEditor::OnGUI() {
   eng::gui::DrawTexture(layout_[kPause], pausePicture);
   for (int i = 0; i < kHudControlCount; ++i) {
     const eng::Rect& r = layout_[i];
-    eng::gui::Label({r.x, r.y + r.h / 2 - 15, r.w, 30}, kHudControlNames[i],
+    eng::gui::Label({r.x - 30, r.y + r.h - 2, r.w + 60, 26}, kHudControlNames[i],
                     i == selected ? chosen : text);
   }
   eng::gui::Style look = text;

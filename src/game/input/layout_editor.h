@@ -23,6 +23,7 @@ class LayoutEditor : public eng::Component {
   int selected = -1;          // the control last touched; -1 none
 
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void OnGUI() override;
   // Asks for a new rectangle for the selected control, as a drag or pinch

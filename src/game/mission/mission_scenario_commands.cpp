@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "game/input/camera_rotation.h"
+#include "game/mission/scenario_number.h"
 #include "platform/engine.h"
 #include "platform/shooter.h"
 #include "platform/touch_joystick.h"
@@ -54,11 +55,7 @@ using Args = std::vector<std::string>;
 using Outcome = scenario::ExtensionOutcome;
 
 bool Number(const std::string& text, float* out) {
-  char* end = nullptr;
-  float v = std::strtof(text.c_str(), &end);
-  if (text.empty() || *end != '\0') return false;
-  if (out) *out = v;
-  return true;
+  return ScenarioNumber(text, out);
 }
 
 std::string NeedNumbers(const Args& a, size_t n, const std::string& form) {

@@ -28,6 +28,7 @@ class CardLayer : public Backend, public ads::Presenter {
 
   // Backend
   bool Headless() const override { return device_->Headless(); }
+  bool TouchFirst() const override { return device_->TouchFirst(); }
   void Pump(FrameInput& in) override;
   double FrameSeconds() override;
   bool WantsRenderFrame() const override { return device_->WantsRenderFrame(); }

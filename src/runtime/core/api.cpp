@@ -96,6 +96,8 @@ bool BackKey() {
 bool BackKeyDown() {
   return World::Current().KeyDown("escape") || World::Current().KeyDown("back");
 }
+const std::vector<std::string>& KeysPressed() { return World::Current().keysPressed(); }
+
 bool Key(std::string_view n) {
   return World::Current().Key(n);
 }
@@ -219,6 +221,8 @@ void ReclaimMemory() {}
 bool IsHeadless() {
   return World::Current().backend().Headless();
 }
+
+bool TouchFirst() { return World::Current().backend().TouchFirst(); }
 
 std::string Setting(std::string_view path, std::string_view fallback) {
   return SettingValue(path, fallback);

@@ -38,6 +38,8 @@ class Backend {
  public:
   virtual ~Backend() = default;
   virtual bool Headless() const = 0;
+  // A touch screen with no mouse, where mouse-and-keyboard helpers stay out.
+  virtual bool TouchFirst() const { return false; }
   // Collects this frame's input; `in` arrives cleared.
   virtual void Pump(FrameInput& in) = 0;
   // Real seconds the frame that is starting stands for.

@@ -117,6 +117,7 @@ class World {
   const std::vector<input::Touch>& touches() const { return touches_; }
   bool Key(std::string_view k) const;
   bool KeyDown(std::string_view k) const;
+  const std::vector<std::string>& keysPressed() const { return keysDown_; }
   bool KeyUp(std::string_view k) const;
   Vec2 mouse() const { return mouse_; }
   bool mouseButton(int b) const { return b == 0 ? mouseLeft_ : b == 1 ? mouseRight_ : false; }

@@ -10,4 +10,10 @@ namespace eng::desktop {
 // has no gyroscope.
 bool ReadGyroscope(float rate[3]);
 
+// How the screen is held, as the display's orientation tells it.
+enum class HeldAs { Portrait, Landscape, PortraitFlipped, LandscapeFlipped };
+// Rates about the device's own axes (x right, y up, z out of the screen, as
+// it is held upright in portrait) turned into the screen axes above.
+void ToScreenAxes(const float device[3], HeldAs held, float rate[3]);
+
 }  // namespace eng::desktop

@@ -27,6 +27,35 @@ glm::mat4 Projection(const DrawCamera& camera, float aspect, float nearClip) {
                           farClip);
 }
 
+// The six planes of a view's volume, pointing inwards, from its
+// projection times view matrix.
+class ViewVolume {
+ public:
+  explicit ViewVolume(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    for (int i = 0; i < 3; ++i) {
+      planes_[2 * i] = t[3] + t[i];
+      planes_[2 * i + 1] = t[3] - t[i];
+    }
+    for (glm::vec4& p : planes_) p /= glm::length(glm::vec3(p));
+  }
+  // False only when the sphere is wholly outside one of the planes.
+  bool MayShow(glm::vec3 centre, float radius) const {
+    for (const glm::vec4& p : planes_)
+      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+
+ private:
+  glm::vec4 planes_[6];
+};
+
+// A sphere round a unit mesh (size 1, centred) under the model's linear
+// part; the sum of the half axes also holds for sheared transforms.
+float BoundingRadius(const glm::mat3& m) {
+  return 0.5f * (glm::length(m[0]) + glm::length(m[1]) + glm::length(m[2]));
+}
+
 // The same source with #define lines after its #version line.
 std::string WithDefines(const char* source, const std::string& defines) {
   std::string s(source);
@@ -229,10 +258,14 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
           ? float(rect.h) / camera.orthoSize
           : float(rect.h) /
                 (2 * std::tan(glm::radians(std::clamp(camera.fovDegrees, 1.f, 179.f)) / 2));
+  const ViewVolume volume(projection * camera.view);
   for (const DrawMesh& d : meshes) {
     if (d.color.a <= 0.001f) continue;
-    const float distance = glm::length(glm::vec3(d.model[3]) - eye);
     const glm::mat3 m3(d.model);
+    // What lies wholly outside the view costs its vertices and, on a
+    // software rasterizer, its setup: skip it. The weapon is always in view.
+    if (!d.overlay && !volume.MayShow(glm::vec3(d.model[3]), BoundingRadius(m3))) continue;
+    const float distance = glm::length(glm::vec3(d.model[3]) - eye);
     const float extent = std::max({glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
     const float pixels = camera.orthoSize > 0
                              ? extent * pixelsPerUnit

@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "runtime/prefs/access_reason.h"
 #include "runtime/prefs/set_aside.h"

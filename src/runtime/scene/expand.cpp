@@ -1,7 +1,9 @@
 #include "runtime/scene/expand.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace eng::scene {
@@ -35,9 +37,13 @@ struct Parser {
       return -Primary();
     }
     if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
-      size_t used = 0;
-      double v = std::stod(s.substr(i), &used);
-      i += used;
+      const char* start = s.c_str() + i;
+      char* end = nullptr;
+      errno = 0;
+      double v = std::strtod(start, &end);
+      if (end == start) Fail("\"" + s.substr(i) + "\" is not a number");
+      if (errno == ERANGE || !std::isfinite(v)) Fail("a number out of range");
+      i += size_t(end - start);
       return v;
     }
     if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
@@ -59,10 +65,14 @@ struct Parser {
       if (op != '*' && op != '/' && op != '%') return v;
       ++i;
       double r = Primary();
-      if (op == '*') v *= r;
-      else if (r == 0) Fail("division by zero");
-      else if (op == '/') v /= r;
-      else v = std::fmod(v, r);
+      if (op == '*')
+        v *= r;
+      else if (r == 0)
+        Fail("division by zero");
+      else if (op == '/')
+        v /= r;
+      else
+        v = std::fmod(v, r);
     }
   }
   double Sum() {
@@ -92,11 +102,16 @@ std::string Format(double v) {
 }
 }  // namespace
 
+namespace {
+// Substitutes inside `value`; an error names the field at `path`.
+nlohmann::json SubstituteIn(const nlohmann::json& value, const Vars& vars, const std::string& path);
+}  // namespace
+
 // Every key but "children": those are expanded one by one, and may bind
 // variables of their own with "repeat".
 nlohmann::json SubstituteShallow(const nlohmann::json& object, const Vars& vars) {
   nlohmann::json out = nlohmann::json::object();
-  for (auto& [k, v] : object.items()) out[k] = k == "children" ? v : Substitute(v, vars);
+  for (auto& [k, v] : object.items()) out[k] = k == "children" ? v : SubstituteIn(v, vars, k);
   return out;
 }
 
@@ -105,8 +120,34 @@ double Evaluate(const std::string& expr, const Vars& vars) {
   double v = p.Sum();
   p.Skip();
   if (p.i != expr.size()) p.Fail("unexpected text after the expression");
+  if (!std::isfinite(v)) p.Fail("the result is out of range");
   return v;
 }
+
+namespace {
+nlohmann::json SubstituteIn(const nlohmann::json& value, const Vars& vars,
+                            const std::string& path) {
+  if (value.is_string()) {
+    try {
+      return Substitute(value, vars);
+    } catch (const std::exception& e) {
+      throw std::runtime_error("field \"" + path + "\": " + e.what());
+    }
+  }
+  if (value.is_array()) {
+    nlohmann::json out = nlohmann::json::array();
+    for (size_t n = 0; n < value.size(); ++n)
+      out.push_back(SubstituteIn(value[n], vars, path + "[" + std::to_string(n) + "]"));
+    return out;
+  }
+  if (value.is_object()) {
+    nlohmann::json out = nlohmann::json::object();
+    for (auto& [k, v] : value.items()) out[k] = SubstituteIn(v, vars, path + "." + k);
+    return out;
+  }
+  return value;
+}
+}  // namespace
 
 nlohmann::json Substitute(const nlohmann::json& value, const Vars& vars) {
   if (value.is_string()) {
@@ -114,8 +155,7 @@ nlohmann::json Substitute(const nlohmann::json& value, const Vars& vars) {
     if (s.find("${") == std::string::npos) return value;
     size_t open = s.find("${");
     size_t close = s.find('}', open);
-    if (open == 0 && close == s.size() - 1)
-      return Number(Evaluate(s.substr(2, close - 2), vars));
+    if (open == 0 && close == s.size() - 1) return Number(Evaluate(s.substr(2, close - 2), vars));
     std::string out;
     size_t pos = 0;
     while ((open = s.find("${", pos)) != std::string::npos) {
@@ -127,41 +167,69 @@ nlohmann::json Substitute(const nlohmann::json& value, const Vars& vars) {
     }
     return out + s.substr(pos);
   }
-  if (value.is_array()) {
-    nlohmann::json out = nlohmann::json::array();
-    for (const auto& e : value) out.push_back(Substitute(e, vars));
-    return out;
-  }
-  if (value.is_object()) {
-    nlohmann::json out = nlohmann::json::object();
-    for (auto& [k, v] : value.items()) out[k] = Substitute(v, vars);
-    return out;
-  }
-  return value;
+  return SubstituteIn(value, vars, "");
 }
+
+namespace {
+// A repeat bound: a whole number, from a literal or an expression.
+int64_t RepeatBound(const nlohmann::json& raw, const Vars& vars, const char* which) {
+  nlohmann::json v;
+  try {
+    v = Substitute(raw, vars);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("\"repeat\" field \"") + which + "\": " + e.what());
+  }
+  // Beyond 2^53 a double no longer holds every whole number: counting up one
+  // by one would stand still.
+  const double limit = 9007199254740992.0;
+  if (!v.is_number() || std::floor(v.get<double>()) != v.get<double>() ||
+      std::abs(v.get<double>()) > limit) {
+    throw std::runtime_error(std::string("\"repeat\" field \"") + which +
+                             "\" must be a whole number from -" + std::to_string(int64_t(limit)) +
+                             " to " + std::to_string(int64_t(limit)) + ", got " + v.dump());
+  }
+  return int64_t(v.get<double>());
+}
+}  // namespace
 
 std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
                                          const nlohmann::json& templates, const Vars& vars,
-                                         const std::string& where, int depth) {
-  if (depth > 16) throw std::runtime_error(where + ": templates nest too deep (a template uses itself?)");
+                                         const std::string& where, int depth, int templateDepth) {
+  if (templateDepth > kMaxTemplateDepth)
+    throw std::runtime_error(where + ": templates nest deeper than " +
+                             std::to_string(kMaxTemplateDepth) + " (a template uses itself?)");
+  if (depth > kMaxChildDepth)
+    throw std::runtime_error(where + ": objects nest deeper than " +
+                             std::to_string(kMaxChildDepth) + " levels of children");
   if (!object.is_object()) throw std::runtime_error(where + ": an object must be a JSON object");
 
   if (object.contains("repeat")) {
     const auto& r = object["repeat"];
     if (!r.is_object() || !r.contains("var") || !r["var"].is_string() || !r.contains("from") ||
         !r.contains("to"))
-      throw std::runtime_error(where + ": \"repeat\" needs {\"var\": name, \"from\": n, \"to\": m}");
+      throw std::runtime_error(where +
+                               ": \"repeat\" needs {\"var\": name, \"from\": n, \"to\": m}");
     std::string var = r["var"].get<std::string>();
-    double from = Substitute(r["from"], vars).get<double>();
-    double to = Substitute(r["to"], vars).get<double>();
+    int64_t from, to;
+    try {
+      from = RepeatBound(r["from"], vars, "from");
+      to = RepeatBound(r["to"], vars, "to");
+    } catch (const std::exception& e) {
+      throw std::runtime_error(where + ": " + e.what());
+    }
+    if (to - from + 1 > kMaxRepeatCount)
+      throw std::runtime_error(where + ": \"repeat\" makes " + std::to_string(to - from + 1) +
+                               " copies; at most " + std::to_string(kMaxRepeatCount) +
+                               " are allowed");
     nlohmann::json body = object;
     body.erase("repeat");
     std::vector<nlohmann::json> out;
-    for (double v = from; v <= to + 1e-9; v += 1) {
+    for (int64_t v = from; v <= to; ++v) {
       Vars inner = vars;
-      inner[var] = v;
-      auto expanded = ExpandObject(body, templates, inner, where + "[" + var + "=" + Format(v) + "]",
-                                   depth + 1);
+      inner[var] = double(v);
+      auto expanded =
+          ExpandObject(body, templates, inner, where + "[" + var + "=" + std::to_string(v) + "]",
+                       depth, templateDepth);
       out.insert(out.end(), expanded.begin(), expanded.end());
     }
     return out;
@@ -170,9 +238,15 @@ std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
   Vars local = vars;
   if (object.contains("args")) {
     const auto& args = object["args"];
-    if (!args.is_object()) throw std::runtime_error(where + ": \"args\" must be an object of numbers");
+    if (!args.is_object())
+      throw std::runtime_error(where + ": \"args\" must be an object of numbers");
     for (auto& [k, v] : args.items()) {
-      auto sv = Substitute(v, vars);
+      nlohmann::json sv;
+      try {
+        sv = Substitute(v, vars);
+      } catch (const std::exception& e) {
+        throw std::runtime_error(where + ": args." + k + ": " + e.what());
+      }
       if (!sv.is_number()) throw std::runtime_error(where + ": args." + k + " must be a number");
       local[k] = sv.get<double>();
     }
@@ -180,15 +254,22 @@ std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
 
   nlohmann::json result;
   if (object.contains("use")) {
-    if (!object["use"].is_string()) throw std::runtime_error(where + ": \"use\" must name a template");
+    if (!object["use"].is_string())
+      throw std::runtime_error(where + ": \"use\" must name a template");
     std::string name = object["use"].get<std::string>();
     if (!templates.is_object() || !templates.contains(name))
       throw std::runtime_error(where + ": no template named \"" + name + "\"");
     auto base = ExpandObject(templates[name], templates, local, where + " (template " + name + ")",
-                             depth + 1);
-    if (base.size() != 1) throw std::runtime_error(where + ": template \"" + name + "\" must be one object");
+                             depth, templateDepth + 1);
+    if (base.size() != 1)
+      throw std::runtime_error(where + ": template \"" + name + "\" must be one object");
     result = std::move(base.front());
-    nlohmann::json own = SubstituteShallow(object, local);
+    nlohmann::json own;
+    try {
+      own = SubstituteShallow(object, local);
+    } catch (const std::exception& e) {
+      throw std::runtime_error(where + ": " + e.what());
+    }
     for (auto& [k, v] : own.items()) {
       if (k == "use" || k == "args") continue;
       if (k == "components" || k == "children") {
@@ -196,7 +277,8 @@ std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
         if (!result.contains(k)) result[k] = nlohmann::json::array();
         if (k == "children") {
           for (const auto& child : object["children"]) {
-            auto kids = ExpandObject(child, templates, local, where + "/child", depth + 1);
+            auto kids =
+                ExpandObject(child, templates, local, where + "/child", depth + 1, templateDepth);
             for (auto& kid : kids) result[k].push_back(std::move(kid));
           }
         } else {
@@ -212,18 +294,24 @@ std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
     return {result};
   }
 
-  result = SubstituteShallow(object, local);
+  try {
+    result = SubstituteShallow(object, local);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(where + ": " + e.what());
+  }
   result.erase("args");
   if (result.contains("children")) {
-    if (!result["children"].is_array()) throw std::runtime_error(where + ": \"children\" must be a list");
+    if (!result["children"].is_array())
+      throw std::runtime_error(where + ": \"children\" must be a list");
     nlohmann::json kids = nlohmann::json::array();
     const auto& raw = object["children"];
     for (size_t i = 0; i < raw.size(); ++i) {
-      std::string childWhere = where + "/" + (raw[i].is_object() && raw[i].contains("name") &&
-                                                      raw[i]["name"].is_string()
-                                                  ? raw[i]["name"].get<std::string>()
-                                                  : "#" + std::to_string(i));
-      for (auto& kid : ExpandObject(raw[i], templates, local, childWhere, depth + 1))
+      std::string childWhere =
+          where + "/" +
+          (raw[i].is_object() && raw[i].contains("name") && raw[i]["name"].is_string()
+               ? raw[i]["name"].get<std::string>()
+               : "#" + std::to_string(i));
+      for (auto& kid : ExpandObject(raw[i], templates, local, childWhere, depth + 1, templateDepth))
         kids.push_back(std::move(kid));
     }
     result["children"] = std::move(kids);

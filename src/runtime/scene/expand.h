@@ -3,6 +3,7 @@
 // exists.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -11,6 +12,12 @@
 namespace eng::scene {
 
 using Vars = std::map<std::string, double>;
+
+// Limits that keep a damaged or hostile scene file from hanging or
+// overflowing the loader; the shipped scenes stay far below them.
+inline constexpr int kMaxTemplateDepth = 16;       // templates using templates
+inline constexpr int kMaxChildDepth = 64;          // levels of children
+inline constexpr int64_t kMaxRepeatCount = 10000;  // copies one "repeat" makes
 
 // Evaluates "n*60+10" with the given variables; throws on a bad expression.
 double Evaluate(const std::string& expr, const Vars& vars);
@@ -22,6 +29,7 @@ nlohmann::json SubstituteShallow(const nlohmann::json& object, const Vars& vars)
 // no "repeat"), children included. `where` names the place for messages.
 std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
                                          const nlohmann::json& templates, const Vars& vars,
-                                         const std::string& where, int depth = 0);
+                                         const std::string& where, int depth = 0,
+                                         int templateDepth = 0);
 
 }  // namespace eng::scene

@@ -1,5 +1,8 @@
 #include "runtime/scene/field_codec.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/component.h"
@@ -24,7 +27,10 @@ std::string Kind(const nlohmann::json& j) {
 
 float Num(const nlohmann::json& j) {
   if (!j.is_number()) Expected("a number", j);
-  return j.get<float>();
+  const double v = j.get<double>();
+  if (!(std::abs(v) <= std::numeric_limits<float>::max()))
+    throw std::runtime_error("the number " + j.dump() + " is out of range for a decimal field");
+  return float(v);
 }
 
 Rgba ParseColor(const nlohmann::json& j) {
@@ -32,9 +38,7 @@ Rgba ParseColor(const nlohmann::json& j) {
     std::string s = j.get<std::string>();
     if (s.size() != 7 && s.size() != 9) Expected("a colour \"#rrggbb\" or \"#rrggbbaa\"", j);
     if (s[0] != '#') Expected("a colour \"#rrggbb\"", j);
-    auto byte = [&](size_t i) {
-      return float(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.f;
-    };
+    auto byte = [&](size_t i) { return float(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.f; };
     try {
       return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.f};
     } catch (const std::exception&) {
@@ -53,8 +57,13 @@ Value Element(FieldKind kind, const FieldInfo& f, const nlohmann::json& j,
       return Value(j.get<bool>());
     case FieldKind::Int:
       if (!j.is_number_integer()) Expected("an integer", j);
+      if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(INT32_MAX)
+                                 : j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX)
+        throw std::runtime_error("the number " + j.dump() +
+                                 " is out of range for a whole-number field");
       return Value(j.get<int>());
-    case FieldKind::Float: return Value(Num(j));
+    case FieldKind::Float:
+      return Value(Num(j));
     case FieldKind::String:
       // A template's "${n}" comes out as a number; in a text field it is its digits.
       if (j.is_number_integer()) return Value(std::to_string(j.get<long long>()));
@@ -66,7 +75,8 @@ Value Element(FieldKind kind, const FieldInfo& f, const nlohmann::json& j,
     case FieldKind::Vec3:
       if (!j.is_array() || j.size() != 3) Expected("[x, y, z]", j);
       return Value(Vec3(Num(j[0]), Num(j[1]), Num(j[2])));
-    case FieldKind::Color: return Value(ParseColor(j));
+    case FieldKind::Color:
+      return Value(ParseColor(j));
     case FieldKind::Picture: {
       if (j.is_null()) return Value(Picture{});
       if (!j.is_string()) Expected("a picture name", j);
@@ -136,12 +146,15 @@ Value Element(FieldKind kind, const FieldInfo& f, const nlohmann::json& j,
         if (a.contains("arg")) {
           const auto& v = a["arg"];
           switch (m->arg) {
-            case ArgKind::None: throw std::runtime_error(call + " takes no argument");
+            case ArgKind::None:
+              throw std::runtime_error(call + " takes no argument");
             case ArgKind::Int:
               if (!v.is_number_integer()) Expected("an integer argument", v);
               arg = Value(v.get<int>());
               break;
-            case ArgKind::Float: arg = Value(Num(v)); break;
+            case ArgKind::Float:
+              arg = Value(Num(v));
+              break;
             case ArgKind::Bool:
               if (!v.is_boolean()) Expected("a boolean argument", v);
               arg = Value(v.get<bool>());
@@ -160,7 +173,8 @@ Value Element(FieldKind kind, const FieldInfo& f, const nlohmann::json& j,
       }
       return Value(std::move(out));
     }
-    case FieldKind::List: break;
+    case FieldKind::List:
+      break;
   }
   throw std::runtime_error("unsupported field kind");
 }

@@ -11,13 +11,46 @@
 
 namespace eng {
 
+namespace {
+// Scene files nest a few levels; a file nested thousands deep would exhaust
+// the stack of everything that walks it, so it is refused before parsing.
+constexpr int kMaxJsonNesting = 200;
+
+void CheckNesting(const std::string& path, const std::string& text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonNesting)
+        throw std::runtime_error(path + ": nests deeper than " + std::to_string(kMaxJsonNesting) +
+                                 " levels of [ and {");
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+}
+}  // namespace
+
 nlohmann::json ReadJsonFile(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error(path + ": cannot be read");
   std::stringstream ss;
   ss << in.rdbuf();
+  return ParseJsonText(path, ss.str());
+}
+
+nlohmann::json ParseJsonText(const std::string& path, const std::string& text) {
+  CheckNesting(path, text);
   try {
-    return nlohmann::json::parse(ss.str());
+    return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     throw std::runtime_error(path + ": not valid JSON: " + e.what());
   }
@@ -42,7 +75,8 @@ static nlohmann::json WithIncludes(const nlohmann::json& doc, const std::string&
                                    const std::string& file, int depth) {
   if (!doc.is_object() || !doc.contains("include")) return doc;
   if (depth > 8) throw std::runtime_error(file + ": includes nest too deep");
-  if (!doc["include"].is_array()) throw std::runtime_error(file + ": \"include\" must be a list of files");
+  if (!doc["include"].is_array())
+    throw std::runtime_error(file + ": \"include\" must be a list of files");
   nlohmann::json out = doc;
   out.erase("include");
   if (!out.contains("objects")) out["objects"] = nlohmann::json::array();
@@ -74,8 +108,8 @@ std::vector<GameObject*> SceneLoader::Build(World& world, const std::string& sce
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name",  "tag",        "layer",    "active",
-                                           "position", "rotation", "scale",    "keep",
+const std::set<std::string> kObjectKeys = {"name",       "tag",      "layer", "active",
+                                           "position",   "rotation", "scale", "keep",
                                            "components", "children", "set"};
 
 struct PendingField {
@@ -104,7 +138,8 @@ struct SceneBuild {
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
   }
 
-  void SetField(Component* c, const FieldInfo& f, const nlohmann::json& v, const std::string& where) {
+  void SetField(Component* c, const FieldInfo& f, const nlohmann::json& v,
+                const std::string& where) {
     if (f.shared) Fail(where, "\"" + f.name + "\" is class-wide and cannot be set by a scene");
     if (IsReferenceKind(f)) {
       refs.push_back({c, &f, v, where});
@@ -151,7 +186,8 @@ struct SceneBuild {
       if (!j["keep"].is_boolean()) Fail(path, "\"keep\" must be true or false");
       if (j["keep"].get<bool>()) keep.push_back(o);
     }
-    if (j.contains("position")) o->transform().SetLocalPosition(Vector(j["position"], path, "position"));
+    if (j.contains("position"))
+      o->transform().SetLocalPosition(Vector(j["position"], path, "position"));
     if (j.contains("rotation"))
       o->transform().SetLocalEulerAngles(Vector(j["rotation"], path, "rotation"));
     if (j.contains("scale")) o->transform().SetLocalScale(Vector(j["scale"], path, "scale"));
@@ -262,7 +298,8 @@ std::vector<GameObject*> SceneLoader::BuildFrom(World& world, const nlohmann::js
         b.Fail("top level", "unknown key \"" + k + "\"");
     if (!doc.contains("objects") || !doc["objects"].is_array())
       b.Fail("top level", "expected a list \"objects\"");
-    nlohmann::json templates = doc.contains("templates") ? doc["templates"] : nlohmann::json::object();
+    nlohmann::json templates =
+        doc.contains("templates") ? doc["templates"] : nlohmann::json::object();
     if (!templates.is_object()) b.Fail("top level", "\"templates\" must be an object");
     std::vector<nlohmann::json> expanded;
     const auto& objects = doc["objects"];
@@ -274,7 +311,7 @@ std::vector<GameObject*> SceneLoader::BuildFrom(World& world, const nlohmann::js
       try {
         for (auto& o : scene::ExpandObject(objects[i], templates, {}, where))
           expanded.push_back(std::move(o));
-      } catch (const std::runtime_error& e) {
+      } catch (const std::exception& e) {
         std::string msg = e.what();
         if (msg.rfind(source, 0) == 0) throw;
         throw std::runtime_error(source + ": " + msg);

@@ -40,5 +40,7 @@ class SceneLoader {
 
 // Reads a JSON file, throwing a message with the file name on failure.
 nlohmann::json ReadJsonFile(const std::string& path);
+// The same for text already in memory; `path` names it in messages.
+nlohmann::json ParseJsonText(const std::string& path, const std::string& text);
 
 }  // namespace eng

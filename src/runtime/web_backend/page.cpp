@@ -12,6 +12,7 @@ PageHandlers gHandlers;
 EM_JS(int, sf_canvas_css_width, (), { return Module.sfPage.canvasSize().width; });
 EM_JS(int, sf_canvas_css_height, (), { return Module.sfPage.canvasSize().height; });
 EM_JS(double, sf_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+EM_JS(int, sf_coarse_pointer, (), { return matchMedia('(pointer: coarse)').matches ? 1 : 0; });
 EM_JS(void, sf_persist_saves, (), { Module.sfPage.persistSaves("write"); });
 EM_JS(void, sf_keep_screen_on, (int on), { Module.sfPage.keepScreenOn(!!on); });
 EM_JS(void, sf_open_in_new_tab, (const char* url), { Module.sfPage.openLink(UTF8ToString(url)); });
@@ -22,6 +23,7 @@ EM_JS(void, sf_mark_quit, (), { Module.sfPage.quit(); });
 CanvasSize ReadCanvasSize() {
   return {sf_canvas_css_width(), sf_canvas_css_height(), sf_pixel_ratio()};
 }
+bool CoarsePointer() { return sf_coarse_pointer() != 0; }
 void PersistSaves() {
   sf_persist_saves();
 }

@@ -14,6 +14,8 @@ struct CanvasSize {
 };
 CanvasSize ReadCanvasSize();
 
+// True when the page's main pointer is a finger (a phone or tablet).
+bool CoarsePointer();
 // Writes the saves folder back to the browser's database (asynchronously;
 // the page retries and logs a write that fails).
 void PersistSaves();

@@ -12,6 +12,7 @@ class WebBackend : public DesktopBackend {
   WebBackend(const DesktopOptions& options, AssetCatalogue& assets);
 
   void Pump(FrameInput& in) override;
+  bool TouchFirst() const override { return touchFirst_; }
   bool OpenURL(const std::string& url) override;
 
   // The page's back (history back, a phone's back gesture): the game sees
@@ -24,8 +25,10 @@ class WebBackend : public DesktopBackend {
   void LimitFramesInFlight() override {}
 
  private:
+  bool touchFirst_ = false;
   bool backQueued_ = false;
   bool backDown_ = false;
+  bool listening_ = false;  // to the page's device-motion events
 };
 
 }  // namespace eng

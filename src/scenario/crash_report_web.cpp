@@ -1,0 +1,11 @@
+// In the browser a crash is a trap the page sees (its abort handler reports
+// it); there are no signals to catch, so the report is the page's.
+#include "scenario/crash_report.h"
+
+namespace scenario {
+
+void InstallCrashReport(unsigned) {}
+
+void SetCrashContext(const std::string&, const std::string&, int, int) {}
+
+}  // namespace scenario
