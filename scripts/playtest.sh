@@ -7,6 +7,7 @@
 #   scripts/playtest.sh                 everything (SEEDS="1 2 3 4 5", JOBS=4)
 #   SCENES=GamePlay1 LEVELS="1 2 3" scripts/playtest.sh   a part, for tuning
 #   OUT=/tmp/report scripts/playtest.sh  write the report elsewhere
+#   BUILD=/tmp/frozen scripts/playtest.sh  take the game from another build folder
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -17,10 +18,11 @@ SEEDS=${SEEDS:-"1 2 3 4 5"}
 JOBS=${JOBS:-4}
 OUT=${OUT:-docs}
 
-if [[ ! -x build/src/app/strikeforce || ! -x build/src/playtest/sf_playtest_report ]]; then
+BUILD=${BUILD:-build}
+if [[ ! -x $BUILD/src/app/strikeforce || ! -x $BUILD/src/playtest/sf_playtest_report ]]; then
   scripts/build.sh
 fi
-game=build/src/app/strikeforce
+game=$BUILD/src/app/strikeforce
 work=$(mktemp -d "${TMPDIR:-/tmp}/playtest-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -45,14 +47,18 @@ export game work
 xargs -P "$JOBS" -L 1 bash -c '
   store="$work/$0-$1-$2-$3.db"
   "$game" --headless --autoplay "$2" --start "$0" --level "$1" --seed "$3" \
-    --prefs "$store" --quit-after 420 | grep "^autoplay " ||
+    --prefs "$store" --quit-after 420 2>>"$work/errors" | grep "^autoplay " ||
     echo "autoplay scene=$0 level=$1 profile=$2 seed=$3 outcome=timeout time=0 health=0 shots=0 hits=0 kills=0 target=0"
 ' <"$work/runs" >"$work/results"
 seconds=$(($(date +%s) - start))
 echo "playtest: played in ${seconds} s"
+if [[ -s $work/errors ]]; then
+  echo "playtest: the game reported problems; the first of them:" >&2
+  sort -u "$work/errors" | head -5 >&2
+fi
 
 mkdir -p "$OUT"
-build/src/playtest/sf_playtest_report "$work/results" "$OUT" \
+$BUILD/src/playtest/sf_playtest_report "$work/results" "$OUT" \
   "Seeds: $(echo $SEEDS | tr ' ' ','); $runs runs, played in ${seconds} s of wall time on $JOBS cores."
 cp "$work/results" "$OUT/difficulty-runs.txt"
 echo "playtest: wrote $OUT/difficulty.md and $OUT/difficulty.png"

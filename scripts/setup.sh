@@ -29,6 +29,8 @@ PACKAGES=(
   xauth
   time
   clang-format
+  clang-14
+  libclang-rt-14-dev
 )
 
 missing=()

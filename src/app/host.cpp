@@ -1,9 +1,9 @@
 #include "app/host.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "game/autoplay/autoplay_launch.h"
 #include "game/launch.h"
@@ -26,12 +26,15 @@ namespace fs = std::filesystem;
 namespace app {
 
 namespace {
-bool IsDataDir(const fs::path& p) { return fs::exists(p / "scenes" / "catalogue.json"); }
+bool IsDataDir(const fs::path& p) {
+  return fs::exists(p / "scenes" / "catalogue.json");
+}
 }  // namespace
 
 std::string FindDataDir(const std::string& flag) {
   if (!flag.empty()) {
-    if (!IsDataDir(flag)) throw std::runtime_error("--data " + flag + ": no scenes/catalogue.json there");
+    if (!IsDataDir(flag))
+      throw std::runtime_error("--data " + flag + ": no scenes/catalogue.json there");
     return flag;
   }
   if (const char* env = std::getenv("SF_DATA_DIR"); env && IsDataDir(env)) return env;
@@ -61,13 +64,15 @@ void Host::LoadData() {
                           : !prefsPath_.empty()   ? prefsPath_
                                                   : eng::DefaultPrefPath();
   if (!options_.prefs.empty()) {
+    // A folder that cannot be made is the store's to report: the game still
+    // starts, and tells the player that progress cannot be saved.
+    std::error_code ignored;
     fs::path parent = fs::path(prefsPath).parent_path();
-    if (!parent.empty()) fs::create_directories(parent);
+    if (!parent.empty()) fs::create_directories(parent, ignored);
   }
   eng::SetLogFile(prefsPath + ".log");
-  prefs_ = eng::OpenPrefStore(prefsPath, [](const std::string& line) {
-    eng::WriteLog(eng::LogLevel::Warning, line);
-  });
+  prefs_ = eng::OpenPrefStore(
+      prefsPath, [](const std::string& line) { eng::WriteLog(eng::LogLevel::Warning, line); });
   if (prefsLayer_) prefs_ = prefsLayer_(std::move(prefs_));
   eng::SetPrefs(prefs_.get());
 
@@ -85,9 +90,8 @@ void Host::Prepare(std::unique_ptr<eng::Backend> backend) {
   world_->SetScreenSize(options_.width, options_.height);
   loader_ = std::make_unique<eng::SceneLoader>(dataDir_ + "/scenes");
   world_->SetCatalogue(loader_->ReadCatalogue());
-  world_->SetSceneBuilder([this](eng::World& w, const std::string& scene) {
-    return loader_->Build(w, scene);
-  });
+  world_->SetSceneBuilder(
+      [this](eng::World& w, const std::string& scene) { return loader_->Build(w, scene); });
   eng::InstallRender3D(*world_);
   eng::InstallPhysics(*world_);
   game::Launch launch;

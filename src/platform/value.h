@@ -6,13 +6,16 @@
 #include <variant>
 #include <vector>
 
+#include "platform/color.h"
 #include "platform/math.h"
-#include "runtime/assets/assets.h"
 
 namespace eng {
 
 class GameObject;
 class Component;
+// Described in the asset catalogue behind the platform; the game only names them.
+struct PictureDesc;
+struct SoundDesc;
 
 // Scene-set picture and sound handles. Both point into the asset catalogue,
 // which lives for the whole run.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace scenario {
 
@@ -100,9 +101,12 @@ void OnCrash(int sig) {
   _exit(kCrashExitCode);
 }
 
+constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction g_before[sizeof kSignals / sizeof kSignals[0]];
+
 }  // namespace
 
-void InstallCrashReport(unsigned seed) {
+CrashReport::CrashReport(unsigned seed) {
   g_seed = seed;
   // The report needs stack to run on even when the crash was a stack overflow.
   static char altStack[64 * 1024];
@@ -114,7 +118,11 @@ void InstallCrashReport(unsigned seed) {
   sa.sa_handler = OnCrash;
   sa.sa_flags = SA_ONSTACK;
   sigemptyset(&sa.sa_mask);
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &sa, nullptr);
+  for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &sa, &g_before[i]);
+}
+
+CrashReport::~CrashReport() {
+  for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &g_before[i], nullptr);
 }
 
 void SetCrashContext(const std::string& fileLine, const std::string& source, int passed,

@@ -9,10 +9,18 @@ namespace scenario {
 
 constexpr int kCrashExitCode = 3;
 
-// Installs the handler for the signals a crash raises (segmentation fault,
-// bus error, arithmetic fault, illegal instruction, abort).
-// `seed` is printed with the counts, as a finished run prints it.
-void InstallCrashReport(unsigned seed);
+// While it lives, the signals a crash raises (segmentation fault, bus error,
+// arithmetic fault, illegal instruction, abort) are reported; the handlers
+// that were there before come back afterwards. `seed` is printed with the
+// counts, as a finished run prints it. A browser build has no signals: there
+// it does nothing.
+class CrashReport {
+ public:
+  explicit CrashReport(unsigned seed);
+  ~CrashReport();
+  CrashReport(const CrashReport&) = delete;
+  CrashReport& operator=(const CrashReport&) = delete;
+};
 
 // The line about to run and the counts so far, for the report.
 void SetCrashContext(const std::string& fileLine, const std::string& source, int passed,

@@ -4,7 +4,8 @@
 
 namespace scenario {
 
-void InstallCrashReport(unsigned) {}
+CrashReport::CrashReport(unsigned) {}
+CrashReport::~CrashReport() {}
 
 void SetCrashContext(const std::string&, const std::string&, int, int) {}
 

@@ -19,6 +19,7 @@ namespace scenario {
 Runner::Runner(app::Host& host, eng::HeadlessBackend& backend, std::string file, bool verbose)
     : host_(host), backend_(backend), file_(std::move(file)), verbose_(verbose) {
   world().journal().recordMessages = true;
+  world().journal().recordHistory = true;
 }
 
 eng::World& Runner::world() {

@@ -33,7 +33,7 @@ int RunScenarioFile(app::Host& host, eng::HeadlessBackend& backend, const std::s
     return 2;
   }
 
-  InstallCrashReport(host.options().seed);
+  CrashReport crashes(host.options().seed);
   Runner runner(host, backend, path, host.options().verbose || host.options().progress);
   int code = runner.Run(script.commands);
   // The seed repeats the run: every random choice in it came from there.

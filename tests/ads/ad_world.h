@@ -45,6 +45,7 @@ struct AdWorld {
     layer = new eng::adcard::CardLayer(std::move(device));
     backendOwner.reset(layer);
     world = std::make_unique<eng::World>(*layer, assets);
+    world->journal().recordHistory = true;  // the tests read the log
   }
   ~AdWorld() {
     world.reset();

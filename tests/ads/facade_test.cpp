@@ -15,6 +15,9 @@ struct ChainCase {
   std::vector<std::pair<char, Kind>> notReady;
   const char* shows;  // "" = nothing
 };
+void PrintTo(const ChainCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FallbackChains : public ::testing::TestWithParam<ChainCase> {};
 

@@ -106,6 +106,9 @@ struct BadCase {
   const char* doc;
   std::vector<std::string> mustSay;
 };
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RefusedLoad : public CatalogueTest, public ::testing::WithParamInterface<BadCase> {};
 

@@ -49,6 +49,9 @@ struct KindCase {
   const char* name;
   PictureShape shape;
 };
+void PrintTo(const KindCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EveryKind : public ::testing::TestWithParam<KindCase> {};
 

@@ -19,6 +19,9 @@ struct Case {
   double frameMs;
   float expected;
 };
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RenderScaleCases : public ::testing::TestWithParam<Case> {};
 

@@ -4,6 +4,17 @@
 
 #include <glm/glm.hpp>
 
+namespace eng {
+
+// Found by argument lookup, so it lives beside MeshKind rather than in the
+// file's own unnamed namespace.
+void PrintTo(MeshKind kind, std::ostream* os) {
+  static const char* const kNames[] = {"Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"};
+  *os << kNames[int(kind)];
+}
+
+}  // namespace eng
+
 namespace eng::desktop {
 namespace {
 
@@ -46,8 +57,7 @@ TEST_P(UnitMeshTest, SpansOneUnitCentred) {
 }
 
 std::string KindName(const ::testing::TestParamInfo<MeshKind>& info) {
-  static const char* const kNames[] = {"Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"};
-  return kNames[int(info.param)];
+  return ::testing::PrintToString(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, UnitMeshTest,

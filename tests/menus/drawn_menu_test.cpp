@@ -6,6 +6,7 @@
 
 #include "game/menus/main_menu.h"
 #include "menu_world.h"
+#include "param_names.h"
 #include "runtime/core/settings.h"
 
 namespace {
@@ -14,6 +15,9 @@ struct Press {
   float x, y;
   bool hitsPlay;
 };
+void PrintTo(const Press& p, std::ostream* os) {
+  *os << "at " << p.x << " " << p.y << (p.hitsPlay ? " plays" : " misses");
+}
 
 class DrawnMenu : public ::testing::TestWithParam<Press> {};
 
@@ -45,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Presses, DrawnMenu,
                                            Press{647, 767, false}, Press{847, 818, false},
                                            Press{647, 871, false},
                                            // Where Play would be without the stretch.
-                                           Press{431, 606, false}));
+                                           Press{431, 606, false}),
+                         sftest::PrintedName());
 
 TEST(DrawnMenuDialog, ExitHidesTheButtonsUntilNo) {
   eng::LoadSettingsText(R"({"links": {"moreGames": "https://example.org/more"}})", "test settings");

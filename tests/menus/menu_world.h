@@ -15,6 +15,7 @@ struct MenuWorld {
   explicit MenuWorld(int width = 1280, int height = 800) : backend(width, height) {
     eng::SetPrefs(&prefs);
     world = std::make_unique<eng::World>(backend, assets);
+    world->journal().recordHistory = true;  // the tests read the addresses opened
   }
   ~MenuWorld() {
     world.reset();

@@ -46,6 +46,9 @@ struct TabCase {
   int openTabAfter;
   bool pageReset;  // CurrentLevel.levelcount and compaingSelected back to 1
 };
+void PrintTo(const TabCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TabSwitch : public ::testing::TestWithParam<TabCase> {
  protected:

@@ -13,6 +13,7 @@
 #include "game/input/desktop_controls.h"
 #include "game/mission/gui_controller.h"
 #include "mission_world.h"
+#include "param_names.h"
 #include "platform/shooter.h"
 #include "runtime/core/world.h"
 
@@ -77,6 +78,10 @@ struct Sensitivity {
   eng::Vec2 drag;  // window pixels, y down, over 10 frames
   float yaw, pitch;
 };
+void PrintTo(const Sensitivity& c, std::ostream* os) {
+  *os << "x" << c.x << " y" << c.y << " invert" << c.invert << " drag" << c.drag.x << " by "
+      << c.drag.y;
+}
 
 class LookSensitivity : public Look, public ::testing::WithParamInterface<Sensitivity> {};
 
@@ -93,12 +98,13 @@ TEST_P(LookSensitivity, TurnsAsFarAsTheSettingsSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, LookSensitivity,
-    ::testing::Values(Sensitivity{0, 0, 0, {100, 0}, 200, 0},               // the defaults
-                      Sensitivity{200, 0, 0, {100, 0}, 400, 0},             // twice the default
-                      Sensitivity{25, 0, 0, {100, -20}, 50, -40},           // horizontal only
-                      Sensitivity{0, 50, 0, {0, -20}, 0, -20},              // vertical only
-                      Sensitivity{0, 0, game::kOn, {10, -10}, 20, 20},      // inverted: pitch only
-                      Sensitivity{0, 400, game::kOff, {0, -20}, 0, -80}));  // still limited
+    ::testing::Values(Sensitivity{0, 0, 0, {100, 0}, 200, 0},              // the defaults
+                      Sensitivity{200, 0, 0, {100, 0}, 400, 0},            // twice the default
+                      Sensitivity{25, 0, 0, {100, -20}, 50, -40},          // horizontal only
+                      Sensitivity{0, 50, 0, {0, -20}, 0, -20},             // vertical only
+                      Sensitivity{0, 0, game::kOn, {10, -10}, 20, 20},     // inverted: pitch only
+                      Sensitivity{0, 400, game::kOff, {0, -20}, 0, -80}),  // still limited
+    sftest::PrintedName());
 
 // Settings are saved keys: a new run on the same store plays the same.
 TEST_F(Look, SettingsSurviveARestartAndResetToTheDefaults) {
@@ -321,5 +327,44 @@ TEST_F(Bindings, TheBackKeyLeavesTheControlsScreensBeforeItResumes) {
   EXPECT_FALSE(hud->pause);
   EXPECT_TRUE(game::GUI_Controller::resume);
 }
+
+}  // namespace
+
+namespace {
+
+struct MouseCase {
+  int touchX, mouse;
+  float yaw;  // after 100 mouse pixels to the right
+};
+
+void PrintTo(const MouseCase& c, std::ostream* os) {
+  *os << "touch" << c.touchX << "_mouse" << c.mouse;
+}
+
+class MouseSensitivity : public Bindings, public ::testing::WithParamInterface<MouseCase> {};
+
+// The mouse turns by its own sensitivity, whatever the touch sensitivity is.
+TEST_P(MouseSensitivity, TheMouseAnswersToItsOwnSetting) {
+  const MouseCase& c = GetParam();
+  if (c.touchX) game::SetControl(game::kLookSpeedX, c.touchX);
+  if (c.mouse) game::SetControl(game::kMouseSpeed, c.mouse);
+  Play("GamePlay1");
+  Get<game::DesktopControls>("/Mission")->inHeadless = true;
+  auto* look = Get<game::Camera_Rotation>("/Canvas/TouchLook");
+  Frames(30);  // the desktop controls' finger rests on the look area, followed
+  ASSERT_NE(look->touch2Watch, 64);
+  look->yaw = 0;
+  for (int i = 0; i < 10; ++i) {
+    device_->MoveMouse({10, 0});
+    Frames(1);
+  }
+  Frames(3);
+  // 0.15 finger pixels per mouse pixel, 2 degrees per finger pixel
+  EXPECT_NEAR(look->yaw, c.yaw, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, MouseSensitivity,
+                         ::testing::Values(MouseCase{0, 0, 30}, MouseCase{200, 0, 30},
+                                           MouseCase{0, 200, 60}, MouseCase{50, 50, 15}));
 
 }  // namespace

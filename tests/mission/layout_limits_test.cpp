@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/input/control_layout.h"
+#include "param_names.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ struct PlaceCase {
   eng::Rect want;
   std::optional<eng::Rect> got;
 };
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+  *os << c.what << " " << c.aspect;
+}
 
 class Placing : public ::testing::TestWithParam<PlaceCase> {};
 
@@ -81,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "4:3",
                   game::kPause,
                   {900, 600, 20, 19},
-                  eng::Rect{880, 580, 60, 60}}));
+                  eng::Rect{880, 580, 60, 60}}),
+    sftest::PrintedName());
 
 TEST(Mirror, TheLeftHandedLayoutIsTheMirrorDownTheMiddle) {
   EXPECT_EQ(game::Mirrored({1030, 510, 180, 180}), (eng::Rect{70, 510, 180, 180}));

@@ -4,6 +4,7 @@
 #include "game/mission/framework_hooks.h"
 #include "game/mission/gui_controller.h"
 #include "game/mission/mission_rules.h"
+#include "param_names.h"
 #include "runtime/prefs/memory_prefs.h"
 
 namespace {
@@ -26,14 +27,16 @@ TEST(KillTarget, OddLevelsUseTheFirstPack) {
   EXPECT_EQ(PackForLevel(20), 2);
 }
 
-TEST(EnemyStrength, RisesEvenlyOverTheCampaign) {
-  using game::mission::EnemyStrength;
-  EXPECT_FLOAT_EQ(EnemyStrength(1), game::mission::kFirstLevelStrength);
-  EXPECT_FLOAT_EQ(EnemyStrength(20), game::mission::kLastLevelStrength);
+TEST(EnemyStrength, RisesOverEachHalfOfTheCampaign) {
+  using namespace game::mission;
+  EXPECT_FLOAT_EQ(EnemyStrength(1), kFirstLevelStrength);
+  EXPECT_FLOAT_EQ(EnemyStrength(10), kTenthLevelStrength);
+  EXPECT_FLOAT_EQ(EnemyStrength(11), kEleventhLevelStrength);
+  EXPECT_FLOAT_EQ(EnemyStrength(20), kLastLevelStrength);
   for (int level = 2; level <= 20; ++level)
-    EXPECT_NEAR(EnemyStrength(level) - EnemyStrength(level - 1),
-                (game::mission::kLastLevelStrength - game::mission::kFirstLevelStrength) / 19, 1e-6)
-        << level;
+    if (level != 11) EXPECT_GT(EnemyStrength(level), EnemyStrength(level - 1)) << level;
+  // Where the kill target jumps, each enemy's aim drops to make up for it.
+  EXPECT_LT(EnemyStrength(11) * KillTarget(11), EnemyStrength(10) * KillTarget(10) * 1.2f);
   // A saved level out of range plays as the nearest real one.
   EXPECT_FLOAT_EQ(EnemyStrength(0), EnemyStrength(1));
   EXPECT_FLOAT_EQ(EnemyStrength(99), EnemyStrength(20));
@@ -55,6 +58,9 @@ struct ProgressCase {
   int level, unlocked, completed;   // before
   int wantUnlocked, wantCompleted;  // after
 };
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+  *os << c.scene << " level" << c.level << " unlocked" << c.unlocked << " completed" << c.completed;
+}
 
 class Progress : public ::testing::TestWithParam<ProgressCase> {
  protected:
@@ -96,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"GamePlay1", INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
         // ... a level beyond the last plays as the last
         ProgressCase{"GamePlay2", INT32_MAX, 20, 20, 22, 21},
-        ProgressCase{"GamePlay3", INT32_MIN, 5, 5, 5, 5}));
+        ProgressCase{"GamePlay3", INT32_MIN, 5, 5, 5, 5}),
+    sftest::PrintedName());
 
 // Counts the writes that land outside a batch: each of them is a commit of
 // its own, and a kill between two commits tears the progress.

@@ -38,6 +38,7 @@ class MissionWorld : public ::testing::Test {
   // Loads a mission at `level` and hands the player control.
   void Play(const std::string& scene, int level = 1) {
     eng::Prefs().SetInt("currentLevel", level);
+    world().journal().recordHistory = true;  // the tests count sounds
     world().LoadNow(scene);
     Frames(2);
     world().FindByPath("/Briefing")->SendMessage("ObjectiveOK");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "param_names.h"
 #include "physics_test_world.h"
 
 namespace eng::phys::testing {
@@ -83,6 +84,9 @@ struct StepCase {
   float height;
   bool climbs;
 };
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << "step" << std::lround(c.height * 100) << "cm" << (c.climbs ? " climbed" : " stops");
+}
 
 class StepTest : public CharacterTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -105,7 +109,8 @@ TEST_P(StepTest, ClimbsLowStepsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, StepTest,
                          ::testing::Values(StepCase{0.1f, true}, StepCase{0.3f, true},
-                                           StepCase{0.5f, false}, StepCase{1.0f, false}));
+                                           StepCase{0.5f, false}, StepCase{1.0f, false}),
+                         sftest::PrintedName());
 
 TEST_F(CharacterTest, WalksDownStairsWithoutLeavingTheGround) {
   for (int i = 0; i < 4; ++i) {

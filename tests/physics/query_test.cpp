@@ -42,6 +42,9 @@ struct MaskCase {
   float maxDist;
   uint64_t expectedUser;  // 0: no hit
 };
+void PrintTo(const MaskCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RayMaskTest : public RayTest, public ::testing::WithParamInterface<MaskCase> {};
 
@@ -125,6 +128,9 @@ struct ShapeCase {
   float distance;
   glm::vec3 normal;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RayShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 

@@ -171,6 +171,9 @@ struct BadInput {
   const char* name;
   void (*call)(PhysicsWorld&);
 };
+void PrintTo(const BadInput& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BadInputTest : public PhysicsTest, public ::testing::WithParamInterface<BadInput> {};
 

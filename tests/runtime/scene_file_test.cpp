@@ -172,4 +172,57 @@ TEST(SceneFile, TemplatesRepeatWithArithmeticAndReferencesResolve) {
   EXPECT_FLOAT_EQ(twelfth->transform().localPosition().y, 1);
 }
 
+// Level pieces take their size and look as arguments: a list argument feeds
+// several fields at once, a text argument lands as text, and a template's own
+// args are defaults that the user's args override, also through a template
+// built on another.
+TEST(SceneFile, TemplateArgumentsCarryListsAndTextsAndTheTemplatesArgsAreDefaults) {
+  sftest::TestWorld t;
+  json doc = json::parse(R"({
+    "templates": {
+      "Piece": {"name": "Piece", "position": "${at}", "args": {"look": "plain", "n": 2},
+                "components": [{"type": "SceneProbe", "count": "${n*10}", "label": "${look}-${n}"}]},
+      "Crate": {"use": "Piece", "args": {"look": "crate"}}
+    },
+    "objects": [
+      {"use": "Piece", "name": "Plain", "args": {"at": [1, 2, 3]}},
+      {"use": "Piece", "name": "Given", "args": {"at": [0, 0, 0], "look": "wood", "n": 3}},
+      {"use": "Crate", "name": "Crate", "args": {"at": [0, 0, 0]}},
+      {"use": "Crate", "name": "Painted", "args": {"at": [0, 0, 0], "look": "red"}}
+    ]})");
+  t.world.Adopt(eng::SceneLoader::BuildFrom(t.world, doc, "pieces.json"));
+  struct Case {
+    const char* path;
+    int count;
+    const char* label;
+  };
+  const Case cases[] = {{"/Plain", 20, "plain-2"},
+                        {"/Given", 30, "wood-3"},
+                        {"/Crate", 20, "crate-2"},
+                        {"/Painted", 20, "red-2"}};
+  for (const Case& c : cases) {
+    eng::GameObject* o = t.world.FindByPath(c.path);
+    ASSERT_NE(o, nullptr) << c.path;
+    EXPECT_EQ(o->GetComponent<SceneProbe>()->count, c.count) << c.path;
+    EXPECT_EQ(o->GetComponent<SceneProbe>()->label, c.label) << c.path;
+  }
+  EXPECT_FLOAT_EQ(t.world.FindByPath("/Plain")->transform().localPosition().z, 3);
+}
+
+TEST(SceneFile, ATextArgumentInArithmeticIsRefusedWithItsName) {
+  sftest::TestWorld t;
+  json doc = json::parse(R"({"objects": [
+      {"name": "Box", "args": {"look": "wood"},
+       "components": [{"type": "SceneProbe", "count": "${look*2}"}]}]})");
+  try {
+    eng::SceneLoader::BuildFrom(t.world, doc, "bad.json");
+    ADD_FAILURE() << "accepted";
+  } catch (const std::runtime_error& e) {
+    std::string msg = e.what();
+    EXPECT_NE(msg.find("bad.json"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("\"look\" is not a number"), std::string::npos) << msg;
+  }
+  EXPECT_EQ(t.ObjectCount(), 0);
+}
+
 }  // namespace

@@ -4,13 +4,19 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "app/host.h"
+#include "expanded_scene.h"
 #include "platform/ui.h"
 #include "runtime/headless/headless_backend.h"
+#include "runtime/scene/canonical.h"
 
 namespace {
 
@@ -148,6 +154,58 @@ TEST_F(ShippedScenes, EverySceneLoadsAndRunsAFewFrames) {
     for (int i = 0; i < 30; ++i) host_->Frame();
     EXPECT_EQ(host_->world().TakeLoadError(), "") << scene;
   }
+}
+
+// Each scene's expanded objects, recorded as one digest per scene. Rewriting a
+// scene file into another form must leave them as they were; a change meant to
+// alter play is recorded again with SF_RECORD_EXPANDED=1.
+TEST_F(ShippedScenes, ExpandedObjectsMatchTheRecordedDigests) {
+  const std::string record = std::string(SF_SOURCE_DIR) + "/tests/shipped/expanded_scenes.txt";
+  std::map<std::string, std::string> recorded;
+  {
+    std::ifstream in(record);
+    std::string scene, digest;
+    while (in >> scene >> digest) recorded[scene] = digest;
+  }
+  const bool recording = std::getenv("SF_RECORD_EXPANDED") != nullptr;
+  std::ostringstream fresh;
+  const std::filesystem::path dumps = SF_EXPANDED_DIR;
+  std::filesystem::create_directories(dumps);
+  for (const std::string& scene : host_->world().catalogue()) {
+    std::string text;
+    ASSERT_NO_THROW(text = shipped::ExpandedScene(host_->world(),
+                                                  std::string(SF_SOURCE_DIR) + "/scenes", scene))
+        << scene;
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016llx",
+                  static_cast<unsigned long long>(shipped::Digest(text)));
+    fresh << scene << " " << digest << "\n";
+    std::ofstream(dumps / (scene + ".txt")) << text;
+    if (!recording) {
+      EXPECT_EQ(recorded[scene], digest)
+          << scene << " builds different objects than recorded; its expansion is in "
+          << dumps / (scene + ".txt")
+          << " (if the change is meant, record it with SF_RECORD_EXPANDED=1 "
+             "build/tests/shipped/shipped_tests)";
+    }
+  }
+  if (recording) std::ofstream(record) << fresh.str();
+}
+
+// Scene files are kept in one form, so that a diff shows only what changed.
+TEST(ShippedSceneFiles, AreInCanonicalForm) {
+  int files = 0;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::string(SF_SOURCE_DIR) + "/scenes")) {
+    if (entry.path().extension() != ".json") continue;
+    ++files;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(eng::scene::CanonicalText(nlohmann::ordered_json::parse(text.str())), text.str())
+        << entry.path() << " is not in canonical form: rewrite it with scripts/format-scenes";
+  }
+  EXPECT_GT(files, 0);
 }
 
 TEST_F(ShippedScenes, TheMouseMayHoverAButtonWhoseSceneGoesAway) {

@@ -113,6 +113,9 @@ struct GateCase {
   const char* name;
   bool soundFx;
 };
+void PrintTo(const GateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SoundGateTest : public PlayerTest, public ::testing::WithParamInterface<GateCase> {};
 

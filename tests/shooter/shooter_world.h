@@ -45,6 +45,7 @@ class ShooterWorld {
     shooter::ResetHooks();
     assets_.LoadFolder(std::string(SF_TEST_DATA_DIR) + "/assets");
     world_ = std::make_unique<eng::World>(backend_, assets_);
+    world_->journal().recordHistory = true;  // the tests count sounds
     eng::InstallPhysics(*world_);
     templates_ = eng::ReadJsonFile(std::string(SF_TEST_DATA_DIR) +
                                    "/scenes/shooter/templates.json")["templates"];

@@ -1,3 +1,4 @@
+#include "param_names.h"
 #include "shooter_world.h"
 
 namespace {
@@ -125,6 +126,9 @@ struct ReloadCase {
   int slot, magazine, left, reserve;
   int leftAfter, reserveAfter;
 };
+void PrintTo(const ReloadCase& c, std::ostream* os) {
+  *os << "slot" << c.slot << " mag" << c.magazine << " left" << c.left << " reserve" << c.reserve;
+}
 
 class ReloadTest : public WeaponTest, public ::testing::WithParamInterface<ReloadCase> {};
 
@@ -158,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Magazines, ReloadTest,
                                            ReloadCase{5, 30, 5, 12, 17, 0},    // reserve runs out
                                            ReloadCase{5, 30, 0, 30, 30, 0},    // empty magazine
                                            ReloadCase{5, 30, 30, 50, 30, 50},  // full: no reload
-                                           ReloadCase{5, 30, 3, 0, 3, 0}));    // nothing to load
+                                           ReloadCase{5, 30, 3, 0, 3, 0}),     // nothing to load
+                         sftest::PrintedName());
 
 TEST_F(WeaponTest, TheShotgunLoadsOneRoundAtATime) {
   Own({4});

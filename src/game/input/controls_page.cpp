@@ -54,7 +54,17 @@ void ControlsPage::Close() {
   Hide(blocker);
 }
 
+void ControlsPage::Update() {
+  if (Up() && eng::input::BackKeyDown()) Back();
+}
+
+bool ControlsPage::TookBackKey() const {
+  return backFrame_ == eng::time::FrameCount();
+}
+
 void ControlsPage::Back() {
+  if (TookBackKey()) return;
+  backFrame_ = eng::time::FrameCount();
   if (bindings && bindings->activeSelf()) {
     auto* page = bindings->GetComponent<BindingsPage>();
     if (page && page->waiting < 0 && !page->JustBound()) page->Back();

@@ -20,18 +20,23 @@ class ControlsPage : public eng::Component {
   bool Up() const;
   void Open();
   // The back key while Up: the bindings page (unless it waits for a
-  // button) or the editor goes back to this page, this page closes.
+  // button) or the editor goes back to this page, this page closes. Once a
+  // frame, whoever asks.
   void Back();
+  // Whether the back key of this frame went to this page or its screens.
+  bool TookBackKey() const;
   void Close();
   void OpenEditor();
   void OpenBindings();
   void Start() override;
+  void Update() override;
   void OnGUI() override;
   static void Describe(eng::TypeBuilder<ControlsPage>& t);
 
  private:
   void Row(int setting, float y);
   bool TextButton(eng::Rect r, std::string_view text);
+  long backFrame_ = -1;
 };
 
 }  // namespace game

@@ -112,8 +112,9 @@ void DesktopControls::Update() {
   const bool startPressed = gamepad.start && !padStartHeld_;
   padStartHeld_ = gamepad.start;
   if ((eng::input::BackKeyDown() || startPressed) && hud) {
-    // Over the pause panel the Controls page and its screens go back first.
-    if (hud->controlsPage && hud->controlsPage->Up())
+    // Over the pause panel the back key is the Controls page's (it goes
+    // back a screen at a time) before it resumes the mission.
+    if (hud->controlsPage && (hud->controlsPage->Up() || hud->controlsPage->TookBackKey()))
       hud->controlsPage->Back();
     else if (running)
       hud->PauseGame();

@@ -16,10 +16,13 @@ std::string share::TweetLink() const {
          "lang=" + eng::app::EscapeURL(TWEET_LANGUAGE);
 }
 
-// The feed dialog takes every part as written, spaces included.
+// Every part of the feed dialog's address is escaped, so that a blank, an
+// ampersand or a question mark in a caption cannot end or change the address.
 std::string share::FeedLink() const {
-  return eng::app::Setting("share.feedDialog") + "?app_id=" + AppID + "&link=" + Link +
-         "&picture=" + Picture + "&caption=" + Caption + Game_Link + "&description=" + Description;
+  using eng::app::EscapeURL;
+  return eng::app::Setting("share.feedDialog") + "?app_id=" + EscapeURL(AppID) +
+         "&link=" + EscapeURL(Link) + "&picture=" + EscapeURL(Picture) +
+         "&caption=" + EscapeURL(Caption + Game_Link) + "&description=" + EscapeURL(Description);
 }
 
 void share::shareScoreOnTwitter() {

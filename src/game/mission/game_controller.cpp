@@ -71,6 +71,7 @@ void GameController::destroyPositionsAfterAllocation() {
 
 void GameController::Update() {
   if (eng::time::FrameCount() % 30 == 0) eng::app::ReclaimMemory();
+  if (approach_.Update(eng::time::Time())) sentToPlayer = approach_.sent();
   if (waveIndexCounter == mission::kWaveDeaths) {
     waveIndexCounter = 0;
     spawnEnemies(spawnThisEnemyPack);
@@ -97,6 +98,7 @@ void GameController::Describe(eng::TypeBuilder<GameController>& t) {
       .Field("spawnThisEnemyPack", &GameController::spawnThisEnemyPack)
       .Field("enemiesGenerated", &GameController::enemiesGenerated)
       .Field("generatedInThisWave", &GameController::generatedInThisWave)
+      .Field("sentToPlayer", &GameController::sentToPlayer)
       .Method("destroyPositionsAfterAllocation", &GameController::destroyPositionsAfterAllocation);
 }
 SF_COMPONENT(GameController);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/mission/enemy_approach.h"
 #include "platform/engine.h"
 
 namespace game {
@@ -26,6 +27,7 @@ class GameController : public eng::Component {
   std::vector<eng::GameObject*> spawnThisEnemyPack;
   int enemiesGenerated = 0;
   int generatedInThisWave = 0;
+  int sentToPlayer = 0;  // read-out: enemies sent to find a player nobody was fighting
 
   void Awake() override;
   void Start() override;
@@ -33,6 +35,9 @@ class GameController : public eng::Component {
   void spawnEnemies(const std::vector<eng::GameObject*>& enemies);
   void destroyPositionsAfterAllocation();
   static void Describe(eng::TypeBuilder<GameController>& t);
+
+ private:
+  EnemyApproach approach_;
 };
 
 }  // namespace game

@@ -19,13 +19,19 @@ inline int PackForLevel(int level) {
 
 // How well the enemies of a level shoot: the chance that a shot of theirs
 // hits is the campaign's own (set in its scene) times this. It rises evenly
-// from kFirstLevelStrength at level 1 to kLastLevelStrength at level 20, so
-// each campaign begins gently and gets harder level by level.
-inline constexpr float kFirstLevelStrength = 0.4f;
-inline constexpr float kLastLevelStrength = 0.6f;
+// over levels 1 to 10 and again over levels 11 to 20; at level 11 the kill
+// target jumps from 15 to 27, so the second half starts lower, the aim of
+// each enemy making up for how many more of them there are.
+inline constexpr float kFirstLevelStrength = 0.4f;  // level 1
+inline constexpr float kTenthLevelStrength = 0.5f;  // level 10
+inline constexpr float kEleventhLevelStrength = 0.2f;
+inline constexpr float kLastLevelStrength = 0.3f;  // level 20
 inline float EnemyStrength(int level) {
   const int l = level < 1 ? 1 : level > 20 ? 20 : level;
-  return kFirstLevelStrength + (kLastLevelStrength - kFirstLevelStrength) * float(l - 1) / 19.f;
+  if (l <= 10)
+    return kFirstLevelStrength + (kTenthLevelStrength - kFirstLevelStrength) * float(l - 1) / 9.f;
+  return kEleventhLevelStrength +
+         (kLastLevelStrength - kEleventhLevelStrength) * float(l - 11) / 9.f;
 }
 
 // Deaths since the last wave that call the next one (exactly this many).

@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+#include "platform/color.h"
 
-struct Rgba {
-  float r = 1, g = 1, b = 1, a = 1;
-};
+namespace eng {
 
 // One vector shape inside a picture, in the picture's own unit square
 // (0,0 top-left .. 1,1 bottom-right), so a picture scales without losing shape.

@@ -96,7 +96,9 @@ bool BackKey() {
 bool BackKeyDown() {
   return World::Current().KeyDown("escape") || World::Current().KeyDown("back");
 }
-const std::vector<std::string>& KeysPressed() { return World::Current().keysPressed(); }
+const std::vector<std::string>& KeysPressed() {
+  return World::Current().keysPressed();
+}
 
 bool Key(std::string_view n) {
   return World::Current().Key(n);
@@ -172,8 +174,23 @@ bool OpenURL(std::string_view url) {
     LogWarning("refused to open \"" + u + "\": only http and https addresses are opened");
     return false;
   }
+  if (u.size() > kMaxURLLength) {
+    LogWarning("refused to open an address of " + std::to_string(u.size()) +
+               " characters: at most " + std::to_string(kMaxURLLength) + " are opened");
+    return false;
+  }
+  // An address is one argument to the browser: a blank or a control
+  // character would change what it is given.
+  for (unsigned char c : u) {
+    if (c <= 0x20 || c == 0x7f) {
+      for (char& shown : u)
+        if (static_cast<unsigned char>(shown) < 0x20 || shown == 0x7f) shown = '?';
+      LogWarning("refused to open \"" + u + "\": the address holds a blank or a control character");
+      return false;
+    }
+  }
   if (!w) return false;
-  w->journal().urls.emplace_back(w->frameCount(), u);
+  if (w->journal().recordHistory) w->journal().urls.emplace_back(w->frameCount(), u);
   return w->backend().OpenURL(u);
 }
 
@@ -222,7 +239,9 @@ bool IsHeadless() {
   return World::Current().backend().Headless();
 }
 
-bool TouchFirst() { return World::Current().backend().TouchFirst(); }
+bool TouchFirst() {
+  return World::Current().backend().TouchFirst();
+}
 
 std::string Setting(std::string_view path, std::string_view fallback) {
   return SettingValue(path, fallback);

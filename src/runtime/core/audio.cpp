@@ -7,6 +7,7 @@ namespace eng {
 namespace {
 void Record(const GameObject* source, Sound sound, float volume) {
   World& w = World::Current();
+  if (!w.journal().recordHistory) return;
   w.journal().sounds.push_back(
       {w.frameCount(), source ? source->Path() : std::string(), sound.name(), volume});
 }
@@ -36,8 +37,12 @@ void AudioSource::Stop() {
 void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
+void AudioSource::OnDestroy() {
+  Stop();
+}
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
   t.Field("clip", &AudioSource::clip)

@@ -36,7 +36,10 @@ struct Journal {
   std::vector<std::pair<long, std::string>> urls;
   std::vector<std::pair<long, std::string>> logs;
   std::vector<MessageRecord> messages;
-  bool recordMessages = false;     // off in play: a touch sends several messages every physics step
+  bool recordMessages = false;  // off in play: a touch sends several messages every physics step
+  // Sounds, addresses and log lines are kept only while a script or a test
+  // reads them: in play nothing does, and a long session must not grow.
+  bool recordHistory = false;
   std::vector<GuiRecord> lastGui;  // the last complete GUI frame
   std::vector<GuiRecord> gui;      // the frame being drawn
   size_t maxEntries = 20000;

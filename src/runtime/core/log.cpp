@@ -19,7 +19,7 @@ constexpr long kMaxLogBytes = 4L << 20;
 void RollOver() {
   std::fclose(g_file);
   std::rename(g_path.c_str(), (g_path + ".old").c_str());
-  g_file = std::fopen(g_path.c_str(), "w");
+  g_file = std::fopen(g_path.c_str(), "we");
   g_written = 0;
 }
 }  // namespace
@@ -27,11 +27,14 @@ void RollOver() {
 void SetLogFile(const std::string& path) {
   if (g_file) std::fclose(g_file);
   g_path = path;
-  g_file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+  // Close-on-exec ("e"): the browser the game launches must not inherit it.
+  g_file = path.empty() ? nullptr : std::fopen(path.c_str(), "ae");
   g_written = g_file ? std::ftell(g_file) : 0;
 }
 
-void SetLogToStderr(bool on) { g_stderr = on; }
+void SetLogToStderr(bool on) {
+  g_stderr = on;
+}
 
 void WriteLog(LogLevel level, std::string_view line) {
   const char* tag = level == LogLevel::Warning ? "warning: " : "";
@@ -43,7 +46,9 @@ void WriteLog(LogLevel level, std::string_view line) {
     std::fflush(g_file);
     if (g_written > kMaxLogBytes) RollOver();
   }
-  if (World* w = World::CurrentOrNull()) w->journal().logs.emplace_back(w->frameCount(), std::string(line));
+  if (World* w = World::CurrentOrNull())
+    if (w->journal().recordHistory)
+      w->journal().logs.emplace_back(w->frameCount(), std::string(line));
 }
 
 }  // namespace eng

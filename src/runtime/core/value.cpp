@@ -4,6 +4,7 @@
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "runtime/assets/assets.h"
 
 namespace eng {
 

@@ -1,9 +1,13 @@
 #include "runtime/desktop_backend/desktop_backend.h"
 
 #include <GLES3/gl3.h>
+
 #include <SDL.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <string>
@@ -196,16 +200,34 @@ bool DesktopBackend::OpenURL(const std::string& url) {
     return false;
   }
   // Launched without a shell: the address is one argument, never a command.
+  // The browser runs on its own (a grandchild); a failed exec reports its
+  // error through a pipe that a successful one closes.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    eng::app::LogWarning("cannot open the browser: " + std::string(std::strerror(errno)));
+    return false;
+  }
   pid_t pid = fork();
   if (pid == 0) {
     if (fork() == 0) {
       execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+      int error = errno;
+      ssize_t ignored = write(report[1], &error, sizeof error);
+      (void)ignored;
       _exit(127);
     }
     _exit(0);
   }
-  if (pid < 0) return false;
-  waitpid(pid, nullptr, 0);
+  close(report[1]);
+  if (pid > 0) waitpid(pid, nullptr, 0);
+  int error = 0;
+  ssize_t got = pid > 0 ? read(report[0], &error, sizeof error) : 0;
+  close(report[0]);
+  if (pid < 0) error = errno;
+  if (pid < 0 || got == sizeof error) {
+    eng::app::LogWarning("cannot open the browser for \"" + url + "\": " + std::strerror(error));
+    return false;
+  }
   return true;
 }
 

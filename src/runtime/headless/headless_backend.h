@@ -32,6 +32,9 @@ class HeadlessBackend : public Backend {
   void QueueKey(std::string name, bool down) { pending_.keys.emplace_back(std::move(name), down); }
   void QueueWheel(float w) { pending_.wheel += w; }
   void SetMouse(Vec2 p) { pending_.mouse = p; }
+  // Relative mouse motion in the next frame (pixels, y down), as a captured
+  // pointer reports it.
+  void MoveMouse(Vec2 delta) { pending_.mouseDelta += delta; }
   // Lets a test look at the frames that would be drawn.
   void OnFrame(std::function<void(const RenderFrame&)> fn) { onFrame_ = std::move(fn); }
   void SetSize(int w, int h) { width_ = w, height_ = h; }

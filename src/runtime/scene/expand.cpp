@@ -1,5 +1,6 @@
 #include "runtime/scene/expand.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -52,7 +53,8 @@ struct Parser {
       std::string name = s.substr(start, i - start);
       auto it = vars.find(name);
       if (it == vars.end()) Fail("unknown variable \"" + name + "\"");
-      return it->second;
+      if (!it->second.is_number()) Fail("\"" + name + "\" is not a number");
+      return it->second.get<double>();
     }
     Fail(std::string("unexpected '") + c + "'");
   }
@@ -155,14 +157,22 @@ nlohmann::json Substitute(const nlohmann::json& value, const Vars& vars) {
     if (s.find("${") == std::string::npos) return value;
     size_t open = s.find("${");
     size_t close = s.find('}', open);
-    if (open == 0 && close == s.size() - 1) return Number(Evaluate(s.substr(2, close - 2), vars));
+    if (open == 0 && close == s.size() - 1) {
+      auto whole = vars.find(s.substr(2, close - 2));
+      if (whole != vars.end() && !whole->second.is_number()) return whole->second;
+      return Number(Evaluate(s.substr(2, close - 2), vars));
+    }
     std::string out;
     size_t pos = 0;
     while ((open = s.find("${", pos)) != std::string::npos) {
       close = s.find('}', open);
       if (close == std::string::npos) throw std::runtime_error("unclosed ${ in \"" + s + "\"");
       out += s.substr(pos, open - pos);
-      out += Format(Evaluate(s.substr(open + 2, close - open - 2), vars));
+      auto text = vars.find(s.substr(open + 2, close - open - 2));
+      if (text != vars.end() && text->second.is_string())
+        out += text->second.get<std::string>();
+      else
+        out += Format(Evaluate(s.substr(open + 2, close - open - 2), vars));
       pos = close + 1;
     }
     return out + s.substr(pos);
@@ -194,7 +204,8 @@ int64_t RepeatBound(const nlohmann::json& raw, const Vars& vars, const char* whi
 
 std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
                                          const nlohmann::json& templates, const Vars& vars,
-                                         const std::string& where, int depth, int templateDepth) {
+                                         const std::string& where, int depth, int templateDepth,
+                                         bool argsAreDefaults) {
   if (templateDepth > kMaxTemplateDepth)
     throw std::runtime_error(where + ": templates nest deeper than " +
                              std::to_string(kMaxTemplateDepth) + " (a template uses itself?)");
@@ -229,7 +240,7 @@ std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
       inner[var] = double(v);
       auto expanded =
           ExpandObject(body, templates, inner, where + "[" + var + "=" + std::to_string(v) + "]",
-                       depth, templateDepth);
+                       depth, templateDepth, argsAreDefaults);
       out.insert(out.end(), expanded.begin(), expanded.end());
     }
     return out;
@@ -238,17 +249,21 @@ std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
   Vars local = vars;
   if (object.contains("args")) {
     const auto& args = object["args"];
-    if (!args.is_object())
-      throw std::runtime_error(where + ": \"args\" must be an object of numbers");
+    if (!args.is_object()) throw std::runtime_error(where + ": \"args\" must be an object");
     for (auto& [k, v] : args.items()) {
+      if (argsAreDefaults && vars.count(k)) continue;
       nlohmann::json sv;
       try {
         sv = Substitute(v, vars);
       } catch (const std::exception& e) {
         throw std::runtime_error(where + ": args." + k + ": " + e.what());
       }
-      if (!sv.is_number()) throw std::runtime_error(where + ": args." + k + " must be a number");
-      local[k] = sv.get<double>();
+      bool numbers = sv.is_array() &&
+                     std::all_of(sv.begin(), sv.end(), [](const auto& e) { return e.is_number(); });
+      if (!sv.is_number() && !sv.is_string() && !numbers)
+        throw std::runtime_error(where + ": args." + k +
+                                 " must be a number, a text or a list of numbers");
+      local[k] = sv;
     }
   }
 
@@ -260,7 +275,7 @@ std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
     if (!templates.is_object() || !templates.contains(name))
       throw std::runtime_error(where + ": no template named \"" + name + "\"");
     auto base = ExpandObject(templates[name], templates, local, where + " (template " + name + ")",
-                             depth, templateDepth + 1);
+                             depth, templateDepth + 1, true);
     if (base.size() != 1)
       throw std::runtime_error(where + ": template \"" + name + "\" must be one object");
     result = std::move(base.front());

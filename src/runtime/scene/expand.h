@@ -1,6 +1,11 @@
 // Template expansion for scene files: "use", "args", "repeat" and ${...}
 // substitution with small arithmetic, done on the JSON before any object
 // exists.
+//
+// An argument is a number, a text or a list of numbers. Numbers take part in
+// arithmetic; a string that is exactly "${name}" becomes the argument itself,
+// so one "size" argument can feed both a mesh and its collider. The "args" of
+// a template's own body are its defaults: what the user gives wins.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +16,7 @@
 
 namespace eng::scene {
 
-using Vars = std::map<std::string, double>;
+using Vars = std::map<std::string, nlohmann::json>;
 
 // Limits that keep a damaged or hostile scene file from hanging or
 // overflowing the loader; the shipped scenes stay far below them.
@@ -30,6 +35,6 @@ nlohmann::json SubstituteShallow(const nlohmann::json& object, const Vars& vars)
 std::vector<nlohmann::json> ExpandObject(const nlohmann::json& object,
                                          const nlohmann::json& templates, const Vars& vars,
                                          const std::string& where, int depth = 0,
-                                         int templateDepth = 0);
+                                         int templateDepth = 0, bool argsAreDefaults = false);
 
 }  // namespace eng::scene
