@@ -2,6 +2,7 @@
 // pixel of a drag once, at the chosen sensitivity; the settings survive a
 // restart; the aim help slows the look and fires only on an enemy in sight.
 #include <cmath>
+#include <ostream>
 #include <tuple>
 
 #include "game/input/aim_help.h"
@@ -336,6 +337,10 @@ struct MouseCase {
   int touchX, mouse;
   float yaw;  // after 100 mouse pixels to the right
 };
+
+void PrintTo(const MouseCase& c, std::ostream* os) {
+  *os << "touch " << c.touchX << "% mouse " << c.mouse << "%";
+}
 
 class MouseSensitivity : public Bindings, public ::testing::WithParamInterface<MouseCase> {};
 
