@@ -339,7 +339,7 @@ struct MouseCase {
 };
 
 void PrintTo(const MouseCase& c, std::ostream* os) {
-  *os << "touch " << c.touchX << "% mouse " << c.mouse << "%";
+  *os << "touch" << c.touchX << "_mouse" << c.mouse;
 }
 
 class MouseSensitivity : public Bindings, public ::testing::WithParamInterface<MouseCase> {};

@@ -62,7 +62,7 @@ void BotFingers::LiftAll() {
 
 void BotFingers::Tap(const eng::ScreenPicture& on) {
   if (tap_.down) return Lift(tap_);
-  Put(tap_, on.PixelRect().Center());
+  Put(tap_, FreeSpot(on));
 }
 
 // Any finger lifted anywhere lets go of the buttons, so a held button the
