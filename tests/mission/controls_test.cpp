@@ -2,6 +2,7 @@
 // pixel of a drag once, at the chosen sensitivity; the settings survive a
 // restart; the aim help slows the look and fires only on an enemy in sight.
 #include <cmath>
+#include <ostream>
 #include <tuple>
 
 #include "game/input/aim_help.h"
