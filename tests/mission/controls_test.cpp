@@ -337,6 +337,10 @@ struct MouseCase {
   float yaw;  // after 100 mouse pixels to the right
 };
 
+void PrintTo(const MouseCase& c, std::ostream* os) {
+  *os << "touch " << c.touchX << ", mouse " << c.mouse;
+}
+
 class MouseSensitivity : public Bindings, public ::testing::WithParamInterface<MouseCase> {};
 
 // The mouse turns by its own sensitivity, whatever the touch sensitivity is.
@@ -361,6 +365,10 @@ TEST_P(MouseSensitivity, TheMouseAnswersToItsOwnSetting) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, MouseSensitivity,
                          ::testing::Values(MouseCase{0, 0, 30}, MouseCase{200, 0, 30},
-                                           MouseCase{0, 200, 60}, MouseCase{50, 50, 15}));
+                                           MouseCase{0, 200, 60}, MouseCase{50, 50, 15}),
+                         [](const ::testing::TestParamInfo<MouseCase>& info) {
+                           return "touch" + std::to_string(info.param.touchX) + "_mouse" +
+                                  std::to_string(info.param.mouse);
+                         });
 
 }  // namespace
