@@ -4,8 +4,8 @@
 
 #include "app/host.h"
 #include "platform/prefs.h"
-#include "runtime/adcard/card_layer.h"
 #include "platform/ui.h"
+#include "runtime/adcard/card_layer.h"
 #include "scenario/compare.h"
 #include "scenario/resolve.h"
 #include "scenario/script.h"

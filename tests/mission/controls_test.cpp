@@ -338,7 +338,7 @@ struct MouseCase {
 };
 
 void PrintTo(const MouseCase& c, std::ostream* os) {
-  *os << "touch " << c.touchX << ", mouse " << c.mouse;
+  *os << "touch" << c.touchX << "_mouse" << c.mouse;
 }
 
 class MouseSensitivity : public Bindings, public ::testing::WithParamInterface<MouseCase> {};
@@ -365,10 +365,6 @@ TEST_P(MouseSensitivity, TheMouseAnswersToItsOwnSetting) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, MouseSensitivity,
                          ::testing::Values(MouseCase{0, 0, 30}, MouseCase{200, 0, 30},
-                                           MouseCase{0, 200, 60}, MouseCase{50, 50, 15}),
-                         [](const ::testing::TestParamInfo<MouseCase>& info) {
-                           return "touch" + std::to_string(info.param.touchX) + "_mouse" +
-                                  std::to_string(info.param.mouse);
-                         });
+                                           MouseCase{0, 200, 60}, MouseCase{50, 50, 15}));
 
 }  // namespace

@@ -23,19 +23,33 @@ after(async () => {
   removeProfile(profile);
 });
 
+// The dialog asks for a video ad as it opens, and slides in from above
+// (about a second, as scenarios/menus/exit_and_back.txt waits).
+async function dialogAtRest() {
+  await game.active('/FrontEnd/MainPanel/ExitDialog');
+  await game.closeCards();
+  await sleep(2500);
+  await game.closeCards();
+}
+
+async function closeDialog() {
+  await game.tap('/FrontEnd/MainPanel/ExitDialog/Box/No');
+  await game.until('the dialog closed', async () => (await game.query('active /FrontEnd/MainPanel/ExitDialog')) === 'false');
+}
+
 test('history back in the menu opens the exit dialog and the page stays', async () => {
   await game.closeCards();
   assert.equal(await game.query('active /FrontEnd/MainPanel/ExitDialog'), 'false');
   const address = game.page.url();
   await game.page.goBack();
-  await game.active('/FrontEnd/MainPanel/ExitDialog');
+  await dialogAtRest();
   assert.equal(game.page.url(), address);
+  await closeDialog();
   // The entry the game keeps is back: a second back reaches the game too.
-  await game.tap('/FrontEnd/MainPanel/ExitDialog/Box/No');
-  await game.until('the dialog closed', async () => (await game.query('active /FrontEnd/MainPanel/ExitDialog')) === 'false');
   await game.page.goBack();
-  await game.active('/FrontEnd/MainPanel/ExitDialog');
-  await game.tap('/FrontEnd/MainPanel/ExitDialog/Box/No');
+  await dialogAtRest();
+  assert.equal(game.page.url(), address);
+  await closeDialog();
 });
 
 test('hiding the page pauses the game and showing it goes on', async () => {
@@ -52,15 +66,6 @@ test('hiding the page pauses the game and showing it goes on', async () => {
   await other.close();
 });
 
-test('an upright phone is asked to turn it', async () => {
-  const turn = () => game.page.$eval('#turn', (e) => getComputedStyle(e).display);
-  assert.equal(await turn(), 'none');
-  await game.page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
-  assert.equal(await turn(), 'flex');
-  await game.page.setViewport(PHONE);
-  assert.equal(await turn(), 'none');
-});
-
 test('RATE US opens its address in a new tab with no way back to the game', async () => {
   await game.page.evaluate(() => {
     window.sfOpened = [];
@@ -72,4 +77,15 @@ test('RATE US opens its address in a new tab with no way back to the game', asyn
     return s.length ? s : null;
   });
   assert.deepEqual(seen, [['https://example.com/strikeforce/rate', '_blank', 'noopener,noreferrer']]);
+});
+
+test('an upright phone is asked to turn it', async () => {
+  const turn = () => game.page.$eval('#turn', (e) => getComputedStyle(e).display);
+  assert.equal(await turn(), 'none');
+  await game.page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
+  assert.equal(await turn(), 'flex');
+  await game.page.setViewport(PHONE);
+  assert.equal(await turn(), 'none');
+  // The game takes the landscape canvas back.
+  await game.until('the landscape canvas', async () => (await game.query('size')) === '2379 1071');
 });

@@ -6,7 +6,13 @@ import { after, before, test } from 'node:test';
 
 import { GamePage, launchBrowser, newProfile, removeProfile, serveSite } from './phone.mjs';
 
-const SCRIPTS = ['campaign/mode_route.txt', 'shop/purchase.txt', 'mission/won_level_unlocks_next.txt'];
+const SCRIPTS = [
+  'campaign/mode_route.txt', 'shop/purchase.txt', 'mission/won_level_unlocks_next.txt',
+  // the controls a player fits to his hands: the layout editor with a
+  // restart, the left-handed layout, twice the sensitivity, strafing
+  'controls/layout_editor.txt', 'controls/left_handed.txt', 'controls/sensitivity.txt',
+  'controls/strafe.txt',
+];
 
 let site, profile, browser;
 

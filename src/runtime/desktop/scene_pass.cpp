@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "runtime/desktop/draw_order.h"
 #include "runtime/desktop/image_sources.h"
 #include "runtime/desktop/scene_shaders.h"
 #include "runtime/desktop/unit_meshes.h"
@@ -182,10 +183,9 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
   } else {
-    // Near to far: the depth test then rejects hidden pixels before they
-    // are shaded, which is what a software or tiled phone GPU pays for.
-    std::sort(items.begin(), items.end(),
-              [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      return DrawsBefore({a.depth, a.meshKey, a.texture}, {b.depth, b.meshKey, b.texture});
+    });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
@@ -197,9 +197,9 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
   for (const Item& item : items) {
     const DrawMesh& d = *item.mesh;
     const GlMesh& mesh = meshes_.Get(d.mesh, item.detail);
-    if (int(d.mesh) * 3 + item.detail != boundMesh) {
+    if (int(item.meshKey) != boundMesh) {
       glBindVertexArray(mesh.vao);
-      boundMesh = int(d.mesh) * 3 + item.detail;
+      boundMesh = int(item.meshKey);
       if (mesh.twoSided)
         glDisable(GL_CULL_FACE);
       else
@@ -271,7 +271,7 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
                              ? extent * pixelsPerUnit
                              : extent * pixelsPerUnit / std::max(distance, nearClip);
     const int detail = pixels > 160 ? 0 : pixels > 40 ? 1 : 2;
-    Item item{&d, TextureFor(d.texture), distance, detail};
+    Item item{&d, TextureFor(d.texture), distance, detail, std::uint32_t(d.mesh) * 3 + detail};
     const bool blended = d.color.a < 0.999f;
     if (d.overlay)
       (blended ? overlayBlended_ : overlayOpaque_).push_back(item);

@@ -3,6 +3,7 @@
 // depth buffer.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,8 +45,9 @@ class ScenePass {
   struct Item {
     const DrawMesh* mesh;
     GLuint texture;
-    float depth;  // view distance, for sorting see-through meshes
-    int detail;   // coarser round meshes for objects that cover few pixels
+    float depth;            // view distance, for the drawing order
+    int detail;             // coarser round meshes for objects that cover few pixels
+    std::uint32_t meshKey;  // one per vertex buffer: mesh kind and detail
   };
   GLuint TextureFor(const std::string& name);
   void DrawSky(const DrawCamera& camera, const glm::mat4& projection);

@@ -23,7 +23,9 @@ EM_JS(void, sf_mark_quit, (), { Module.sfPage.quit(); });
 CanvasSize ReadCanvasSize() {
   return {sf_canvas_css_width(), sf_canvas_css_height(), sf_pixel_ratio()};
 }
-bool CoarsePointer() { return sf_coarse_pointer() != 0; }
+bool CoarsePointer() {
+  return sf_coarse_pointer() != 0;
+}
 void PersistSaves() {
   sf_persist_saves();
 }
