@@ -21,8 +21,10 @@ void LogWarning(std::string_view line);
 // Desktop: the system browser, launched without a shell, http and https
 // only, no blanks or control characters, at most kMaxURLLength characters;
 // a refused address or a failed launch is logged. Headless: recorded.
+// Returns whether a browser was asked to open it (false for a refused
+// address or when no browser could be started).
 inline constexpr size_t kMaxURLLength = 2048;
-void OpenURL(std::string_view url);
+bool OpenURL(std::string_view url);
 // Percent-escapes a text for use inside a web address.
 std::string EscapeURL(std::string_view text);
 

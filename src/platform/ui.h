@@ -97,6 +97,9 @@ class Button : public Component {
   void OnPointerEnter() override;
   void OnPointerExit() override;
   void OnPointerClick() override;
+  // A click that hides the button (a panel swap) leaves no pointer to exit
+  // it: it takes its normal look back as it goes.
+  void OnDisable() override;
   void Press();  // runs the actions as a click does
   static void Describe(TypeBuilder<Button>& t);
 

@@ -114,4 +114,24 @@ TEST_F(EventsTest, QuitAndFocusLossCancelAHeldMouse) {
 }
 
 }  // namespace
+// Whatever the window manager reports of the player turning away counts as
+// a loss of focus, which pauses the game.
+TEST_F(EventsTest, MinimisingOrHidingIsAFocusLoss) {
+  for (Uint8 event :
+       {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_FOCUS_LOST}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+    PumpEvents(*window_, in_);
+    EXPECT_TRUE(in_.focusLost) << int(event);
+  }
+  SDL_Event shown{};
+  shown.type = SDL_WINDOWEVENT;
+  shown.window.event = SDL_WINDOWEVENT_MOVED;
+  SDL_PushEvent(&shown);
+  PumpEvents(*window_, in_);
+  EXPECT_FALSE(in_.focusLost);
+}
+
 }  // namespace eng::desktop

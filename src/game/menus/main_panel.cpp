@@ -17,6 +17,10 @@ void Main::Awake() {
 // Reacts for as long as the key is held: the video ad is asked for in every
 // one of those frames, the dialog shown once and kept.
 void Main::Update() {
+  if (noticeUntil_ >= 0 && eng::time::Time() >= noticeUntil_) {
+    Hide(linkNotice);
+    noticeUntil_ = -1;
+  }
   if (!eng::input::BackKey()) return;
   if (Adds* ads = Adds::instance) ads->ShowVideoAd();
   Show(exitdialoge);
@@ -41,7 +45,12 @@ void Main::Play() {
 
 void Main::ClickAndOpen(const char* setting) {
   playClickSound();
-  eng::app::OpenURL(ResolveAddress(setting));
+  const bool opened = eng::app::OpenURL(ResolveAddress(setting));
+  if (!linkNotice) return;
+  if (auto* line = linkNotice->GetComponent<eng::ScreenText>())
+    line->SetText(opened ? openingText : noBrowserText);
+  Show(linkNotice);
+  noticeUntil_ = eng::time::Time() + noticeSeconds;
 }
 
 void Main::RateUsButton() {
@@ -98,6 +107,10 @@ void Main::Describe(eng::TypeBuilder<Main>& t) {
       .Field("mainmenuscript", &Main::mainmenuscript)
       .Field("click", &Main::click)
       .Field("exitdialoge", &Main::exitdialoge)
+      .Field("linkNotice", &Main::linkNotice)
+      .Field("openingText", &Main::openingText)
+      .Field("noBrowserText", &Main::noBrowserText)
+      .Field("noticeSeconds", &Main::noticeSeconds)
       .Method("playClickSound", &Main::playClickSound)
       .Method("Play", &Main::Play)
       .Method("RateUsButton", &Main::RateUsButton)

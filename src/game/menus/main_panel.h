@@ -4,6 +4,8 @@
 // draws nothing itself.
 #pragma once
 
+#include <string>
+
 #include "platform/engine.h"
 
 namespace game {
@@ -18,6 +20,13 @@ class Main : public eng::Component {
   eng::GameObject* mainmenuscript = nullptr;          // carries this component
   eng::Sound click;
   eng::GameObject* exitdialoge = nullptr;  // Yes and No bound to the dialog actions
+  // A line that says, for a few seconds, that a link went to the browser or
+  // that no browser could be opened: otherwise a tap on a link seems to do
+  // nothing on a desktop.
+  eng::GameObject* linkNotice = nullptr;  // carries a ScreenText
+  std::string openingText = "Opening your browser...";
+  std::string noBrowserText = "No browser could be opened on this device";
+  float noticeSeconds = 3;
 
   void Awake() override;
   void Update() override;
@@ -38,6 +47,7 @@ class Main : public eng::Component {
  private:
   eng::Task WaitSequence();
   void ClickAndOpen(const char* setting);
+  double noticeUntil_ = -1;
 };
 
 }  // namespace game

@@ -36,7 +36,7 @@ class CardLayer : public Backend, public ads::Presenter {
   void PlayOnce(Sound sound, float volume) override { device_->PlayOnce(sound, volume); }
   int StartLoop(Sound sound, float volume) override { return device_->StartLoop(sound, volume); }
   void StopLoop(int handle) override { device_->StopLoop(handle); }
-  void OpenURL(const std::string& url) override { device_->OpenURL(url); }
+  bool OpenURL(const std::string& url) override { return device_->OpenURL(url); }
   void SetPointerCaptured(bool c) override { device_->SetPointerCaptured(c); }
   void SetBusyIndicator(bool on) override { device_->SetBusyIndicator(on); }
   bool CanVibrate() const override { return device_->CanVibrate(); }

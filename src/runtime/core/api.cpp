@@ -96,7 +96,9 @@ bool BackKey() {
 bool BackKeyDown() {
   return World::Current().KeyDown("escape") || World::Current().KeyDown("back");
 }
-const std::vector<std::string>& KeysPressed() { return World::Current().keysPressed(); }
+const std::vector<std::string>& KeysPressed() {
+  return World::Current().keysPressed();
+}
 
 bool Key(std::string_view n) {
   return World::Current().Key(n);
@@ -164,18 +166,18 @@ void LogWarning(std::string_view line) {
   WriteLog(LogLevel::Warning, line);
 }
 
-void OpenURL(std::string_view url) {
+bool OpenURL(std::string_view url) {
   World* w = World::CurrentOrNull();
   std::string u(url);
   bool web = u.rfind("http://", 0) == 0 || u.rfind("https://", 0) == 0;
   if (!web) {
     LogWarning("refused to open \"" + u + "\": only http and https addresses are opened");
-    return;
+    return false;
   }
   if (u.size() > kMaxURLLength) {
     LogWarning("refused to open an address of " + std::to_string(u.size()) +
                " characters: at most " + std::to_string(kMaxURLLength) + " are opened");
-    return;
+    return false;
   }
   // An address is one argument to the browser: a blank or a control
   // character would change what it is given.
@@ -184,12 +186,12 @@ void OpenURL(std::string_view url) {
       for (char& shown : u)
         if (static_cast<unsigned char>(shown) < 0x20 || shown == 0x7f) shown = '?';
       LogWarning("refused to open \"" + u + "\": the address holds a blank or a control character");
-      return;
+      return false;
     }
   }
-  if (!w) return;
+  if (!w) return false;
   if (w->journal().recordHistory) w->journal().urls.emplace_back(w->frameCount(), u);
-  w->backend().OpenURL(u);
+  return w->backend().OpenURL(u);
 }
 
 std::string EscapeURL(std::string_view text) {
@@ -237,7 +239,9 @@ bool IsHeadless() {
   return World::Current().backend().Headless();
 }
 
-bool TouchFirst() { return World::Current().backend().TouchFirst(); }
+bool TouchFirst() {
+  return World::Current().backend().TouchFirst();
+}
 
 std::string Setting(std::string_view path, std::string_view fallback) {
   return SettingValue(path, fallback);

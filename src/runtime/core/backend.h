@@ -16,7 +16,7 @@ namespace eng {
 
 struct PointerEvent {
   enum class Phase { Down, Move, Up, Cancel } phase = Phase::Down;
-  int64_t id = 0;  // -1: the mouse; otherwise a finger
+  int64_t id = 0;      // -1: the mouse; otherwise a finger
   float x = 0, y = 0;  // window pixels, origin top-left
 };
 
@@ -49,7 +49,8 @@ class Backend {
   virtual void PlayOnce(Sound sound, float volume) = 0;
   virtual int StartLoop(Sound sound, float volume) = 0;
   virtual void StopLoop(int handle) = 0;
-  virtual void OpenURL(const std::string& url) = 0;
+  // Whether a browser was asked to open the address (false: none could be).
+  virtual bool OpenURL(const std::string& url) = 0;
   virtual void SetPointerCaptured(bool) {}
   virtual void SetBusyIndicator(bool) {}
   virtual bool CanVibrate() const { return false; }

@@ -256,6 +256,10 @@ void Button::OnPointerExit() {
   hovering_ = false;
 }
 
+void Button::OnDisable() {
+  OnPointerExit();
+}
+
 void Button::OnPointerClick() {
   if (interactable) Press();
 }

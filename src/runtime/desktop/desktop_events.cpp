@@ -107,6 +107,11 @@ void PumpEvents(DesktopWindow& window, InputFrameEvents& out) {
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
+          // Window managers differ in what they report when the player
+          // turns away: some send only the minimise or the hide, without
+          // a focus change. Each of them pauses the game.
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
           case SDL_WINDOWEVENT_FOCUS_LOST:
             out.focusLost = true;
             if (gMouseFingerDown) {

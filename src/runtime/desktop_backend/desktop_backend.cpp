@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/app.h"
 #include "runtime/assets/catalogue.h"
 #include "runtime/desktop/desktop_events.h"
@@ -19,6 +22,23 @@
 #include "runtime/desktop/sdl_audio.h"
 
 namespace eng {
+
+std::string FindProgram(const std::string& name, const char* path) {
+  if (!path) path = std::getenv("PATH");
+  std::string dirs = path ? path : "";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string dir = dirs.substr(start, end - start);
+    if (!dir.empty()) {
+      std::string file = dir + "/" + name;
+      if (access(file.c_str(), X_OK) == 0) return file;
+    }
+    start = end + 1;
+  }
+  return "";
+}
 
 DesktopBackend::DesktopBackend(const DesktopOptions& options, AssetCatalogue& assets)
     : assets_(assets), events_(std::make_unique<desktop::InputFrameEvents>()) {
@@ -172,14 +192,20 @@ void DesktopBackend::PauseAudio(bool paused) {
   if (audio_) audio_->PauseAll(paused);
 }
 
-void DesktopBackend::OpenURL(const std::string& url) {
+bool DesktopBackend::OpenURL(const std::string& url) {
+  // A desktop without the launcher has no way to a browser: say so rather
+  // than fork a child that can only fail.
+  if (FindProgram("xdg-open").empty()) {
+    app::LogWarning("no browser could be opened for " + url + ": xdg-open is not installed");
+    return false;
+  }
   // Launched without a shell: the address is one argument, never a command.
   // The browser runs on its own (a grandchild); a failed exec reports its
   // error through a pipe that a successful one closes.
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) {
     eng::app::LogWarning("cannot open the browser: " + std::string(std::strerror(errno)));
-    return;
+    return false;
   }
   pid_t pid = fork();
   if (pid == 0) {
@@ -198,8 +224,11 @@ void DesktopBackend::OpenURL(const std::string& url) {
   ssize_t got = pid > 0 ? read(report[0], &error, sizeof error) : 0;
   close(report[0]);
   if (pid < 0) error = errno;
-  if (pid < 0 || got == sizeof error)
+  if (pid < 0 || got == sizeof error) {
     eng::app::LogWarning("cannot open the browser for \"" + url + "\": " + std::strerror(error));
+    return false;
+  }
+  return true;
 }
 
 void DesktopBackend::SetPointerCaptured(bool captured) {

@@ -9,6 +9,10 @@
 #include "runtime/core/backend.h"
 
 namespace eng {
+
+// The first executable file of that name in the folders of `path` (the
+// PATH variable when null), or "" when there is none.
+std::string FindProgram(const std::string& name, const char* path = nullptr);
 class AssetCatalogue;
 namespace desktop {
 class DesktopWindow;
@@ -41,7 +45,7 @@ class DesktopBackend : public Backend {
   void PlayOnce(Sound sound, float volume) override;
   int StartLoop(Sound sound, float volume) override;
   void StopLoop(int handle) override;
-  void OpenURL(const std::string& url) override;
+  bool OpenURL(const std::string& url) override;
   void SetPointerCaptured(bool captured) override;
   bool CanVibrate() const override;
   void Vibrate(float strength, float seconds) override;

@@ -24,7 +24,7 @@ class HeadlessBackend : public Backend {
   void PlayOnce(Sound, float) override {}
   int StartLoop(Sound, float) override { return nextLoop_++; }
   void StopLoop(int) override {}
-  void OpenURL(const std::string&) override {}
+  bool OpenURL(const std::string&) override { return true; }
   bool CanVibrate() const override { return true; }
 
   // Input for the next frame.

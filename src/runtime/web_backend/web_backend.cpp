@@ -71,12 +71,13 @@ void WebBackend::Pump(FrameInput& in) {
   }
 }
 
-void WebBackend::OpenURL(const std::string& url) {
+bool WebBackend::OpenURL(const std::string& url) {
   if (!web::IsWebLink(url)) {
     app::LogWarning("link not opened: only http and https addresses open (" + url + ")");
-    return;
+    return false;
   }
   web::OpenInNewTab(url);
+  return true;
 }
 
 }  // namespace eng

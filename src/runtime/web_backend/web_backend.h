@@ -13,7 +13,7 @@ class WebBackend : public DesktopBackend {
 
   void Pump(FrameInput& in) override;
   bool TouchFirst() const override { return touchFirst_; }
-  void OpenURL(const std::string& url) override;
+  bool OpenURL(const std::string& url) override;
 
   // The page's back (history back, a phone's back gesture): the game sees
   // its back key pressed in the next frame and released in the one after.
