@@ -264,15 +264,19 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
     const glm::mat3 m3(d.model);
     // What lies wholly outside the view costs its vertices and, on a
     // software rasterizer, its setup: skip it. The weapon is always in view.
-    if (!d.overlay && !volume.MayShow(glm::vec3(d.model[3]), BoundingRadius(m3))) continue;
+    const float radius = BoundingRadius(m3);
+    if (!d.overlay && !volume.MayShow(glm::vec3(d.model[3]), radius)) continue;
     const float distance = glm::length(glm::vec3(d.model[3]) - eye);
     const float extent = std::max({glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
     const float pixels = camera.orthoSize > 0
                              ? extent * pixelsPerUnit
                              : extent * pixelsPerUnit / std::max(distance, nearClip);
     const int detail = pixels > 160 ? 0 : pixels > 40 ? 1 : 2;
-    Item item{&d, TextureFor(d.texture), distance, detail, std::uint32_t(d.mesh) * 3 + detail};
     const bool blended = d.color.a < 0.999f;
+    // A mesh whose bounds hold the eye (the ground, the yard's walls) is the
+    // backdrop: it hides little, so it is drawn after what stands on it.
+    const float order = blended ? distance : std::max(distance, radius);
+    Item item{&d, TextureFor(d.texture), order, detail, std::uint32_t(d.mesh) * 3 + detail};
     if (d.overlay)
       (blended ? overlayBlended_ : overlayOpaque_).push_back(item);
     else
