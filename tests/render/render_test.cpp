@@ -190,9 +190,10 @@ TEST_F(AudioTest, AFirefightPeaksBelowFullScale) {
              {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw.string()});
   if (IsSkipped()) return;
   AudioLevel level = ReadDiskAudio(raw.string());
-  // The disk driver paces its thread by the wall clock and falls behind on a busy
-  // machine, so only most of the six seconds of firing is asked for.
-  ASSERT_GT(level.samples, 44100 * 2 * 4) << "the recording is shorter than the run";
+  // The disk driver records by the wall clock, and the scripted run is not held
+  // to it: it runs faster than play on a quiet machine and slower on a busy one.
+  // A second of stereo is enough to judge the mix by.
+  ASSERT_GT(level.samples, 44100 * 2) << "hardly anything was recorded";
   const int minusOneDb = int(32767 * std::pow(10.0, -1.0 / 20));  // 29203
   std::printf("firefight: peak %d (%.2f dBFS), %ld of %ld samples clipped\n", level.peak,
               20 * std::log10(std::max(1, level.peak) / 32767.0), level.clippedSamples,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/common/virtual_fingers.h"
+
 namespace game {
 
 namespace {
@@ -9,20 +11,6 @@ constexpr float kWalkDeflection = 0.4f;  // of the pad's travel: walking
 constexpr float kSprintDeflection = 0.95f;
 constexpr float kMaxFingerStep = 40;  // pixels a thumb drags in one frame
 
-const eng::ScreenPicture* Shown(const eng::ScreenPicture* p) {
-  return p && p->isActiveAndEnabled() ? p : nullptr;
-}
-
-// The index in the touch list of the finger at `pixel` (origin top-left), or -1.
-int ListIndex(eng::Vec2 pixel) {
-  const auto& touches = eng::input::Touches();
-  const float h = float(eng::app::ScreenHeight());
-  for (size_t i = 0; i < touches.size(); ++i) {
-    const eng::Vec2 p{touches[i].position.x, h - touches[i].position.y};
-    if (glm::distance(p, pixel) < 0.5f) return int(i);
-  }
-  return -1;
-}
 // Where a thumb comes down on the touch-look picture: its middle, or the
 // first of a few points around it that no button covers.
 eng::Vec2 FreeSpot(const eng::ScreenPicture& area) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/common/virtual_fingers.h"
 #include "game/input/bindings.h"
 #include "game/input/control_settings.h"
 #include "game/input/controls_page.h"
@@ -11,21 +12,6 @@ namespace game {
 
 namespace {
 using eng::input::Key;
-
-const eng::ScreenPicture* Shown(const eng::ScreenPicture* p) {
-  return p && p->isActiveAndEnabled() ? p : nullptr;
-}
-
-// The index in the touch list of the finger at `pixel` (origin top-left), or -1.
-int ListIndex(eng::Vec2 pixel) {
-  const auto& touches = eng::input::Touches();
-  const float h = float(eng::app::ScreenHeight());
-  for (size_t i = 0; i < touches.size(); ++i) {
-    const eng::Vec2 p{touches[i].position.x, h - touches[i].position.y};
-    if (glm::distance(p, pixel) < 0.5f) return int(i);
-  }
-  return -1;
-}
 }  // namespace
 
 void DesktopControls::Lift(Finger& f) {
