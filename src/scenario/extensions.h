@@ -84,4 +84,15 @@ inline void NotifyMark() {
   for (auto& listener : detail::MarkListeners()) listener();
 }
 
+// A whole-number read-out against a script's `OP N`, for areas' own
+// expectations; the op is one of == != < <= > >=, checked when the line is read.
+inline bool CompareCount(long got, const std::string& op, long want) {
+  return op == "=="   ? got == want
+         : op == "!=" ? got != want
+         : op == "<"  ? got < want
+         : op == "<=" ? got <= want
+         : op == ">"  ? got > want
+                      : got >= want;
+}
+
 }  // namespace scenario

@@ -110,15 +110,6 @@ scenario::ExtensionOutcome RunExpectNoAd(const Args&) {
 
 const char* const kOps[] = {"==", "!=", "<", "<=", ">", ">="};
 
-bool Compare(long got, const std::string& op, long want) {
-  return op == "=="   ? got == want
-         : op == "!=" ? got != want
-         : op == "<"  ? got < want
-         : op == "<=" ? got <= want
-         : op == ">"  ? got > want
-                      : got >= want;
-}
-
 std::string CheckCount(const Args& a) {
   if (a.size() != 4) return "expected NETWORK KIND OP N";
   if (std::string fault = CheckNetworkKind(a[0], a[1], nullptr); !fault.empty()) return fault;
@@ -141,7 +132,7 @@ scenario::ExtensionOutcome Count(const Args& a, const std::vector<offline::Shown
     n += records[i].network == a[0][0] && records[i].kind == kind && records[i].played == played;
   long want = std::strtol(a[3].c_str(), nullptr, 10);
   return {
-      Compare(n, a[2], want),
+      scenario::CompareCount(n, a[2], want),
       "network " + a[0] + "'s " + a[1] + " " + what + " " + a[2] + " " + a[3] + " since the mark",
       std::to_string(n)};
 }

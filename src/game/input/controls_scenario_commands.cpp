@@ -89,12 +89,7 @@ Outcome RunExpectControl(const Args& a) {
   Integer(a[2], &want);
   const int got = ControlValue(ControlByWord(a[0]));
   const std::string& op = a[1];
-  const bool ok = op == "=="   ? got == want
-                  : op == "!=" ? got != want
-                  : op == "<"  ? got < want
-                  : op == "<=" ? got <= want
-                  : op == ">"  ? got > want
-                               : got >= want;
+  const bool ok = scenario::CompareCount(got, op, want);
   return {ok, "control " + a[0] + " " + op + " " + a[2], std::to_string(got)};
 }
 
