@@ -227,13 +227,8 @@ void DontDestroyOnLoad(GameObject* object) {
 }
 
 GameObject* FindWithTag(std::string_view tag) {
-  GameObject* found = nullptr;
-  World::Current().ForEachObject(
-      [&](GameObject* o) {
-        if (!found && o->CompareTag(tag) && !o->pendingDestroy()) found = o;
-      },
-      false);
-  return found;
+  return World::Current().FindFirstObject(
+      [&](GameObject* o) { return o->CompareTag(tag) && !o->pendingDestroy(); }, false);
 }
 
 std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
