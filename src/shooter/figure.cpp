@@ -66,22 +66,33 @@ void ShooterFigure::LateUpdate() {
   if (std::abs(swing - lastSwing_) < 0.05f && std::abs(flinch - lastFlinch_) < 0.05f &&
       aiming == lastAiming_)
     return;
+  // Parts whose angle would come out the same are left alone: a walking
+  // crowd mostly swings its legs.
+  const bool firstPose = lastSwing_ == 1e9f;
+  const bool newAim = firstPose || aiming != lastAiming_;
+  const bool newFlinch = firstPose || flinch != lastFlinch_;
   lastSwing_ = swing;
   lastFlinch_ = flinch;
   lastAiming_ = aiming;
   Pose(parts_[kLegL], {swing, 0, 0});
   Pose(parts_[kLegR], {-swing, 0, 0});
   if (aiming) {
-    Pose(parts_[kArmR], {-85, 0, 0});
-    Pose(parts_[kArmL], {-80, 25, 0});
-    Pose(parts_[kGun], {0, 0, 0});
+    if (newAim) {
+      Pose(parts_[kArmR], {-85, 0, 0});
+      Pose(parts_[kArmL], {-80, 25, 0});
+      Pose(parts_[kGun], {0, 0, 0});
+    }
   } else {
     Pose(parts_[kArmL], {-swing * 0.8f - 10, 0, 0});
-    Pose(parts_[kArmR], {-40, 0, 0});
-    Pose(parts_[kGun], {30, 0, 0});
+    if (newAim) {
+      Pose(parts_[kArmR], {-40, 0, 0});
+      Pose(parts_[kGun], {30, 0, 0});
+    }
   }
-  Pose(parts_[kTorso], {-flinch, 0, 0});
-  Pose(parts_[kHead], {-flinch * 0.6f, 0, 0});
+  if (newFlinch) {
+    Pose(parts_[kTorso], {-flinch, 0, 0});
+    Pose(parts_[kHead], {-flinch * 0.6f, 0, 0});
+  }
 }
 
 void ShooterFigure::Describe(eng::TypeBuilder<ShooterFigure>& t) {
