@@ -180,9 +180,10 @@ TEST_F(AimHelpTest, AutoFireHoldsFireOnlyWhileAnEnemyIsInSight) {
   EXPECT_FALSE(input()->fireHold);
 }
 
-// The aim help casts its ray only when an enemy's body is near the
-// crosshair's line; wherever the line passes, it must find what the ray
-// alone finds.
+// Where the crosshair's line passes an enemy: on the body from the shins to
+// the top of the head it is on the enemy, just beside, under the feet,
+// behind the player or past the aim help's range it is not; always as a ray
+// of the physics world finds it.
 struct AimPoint {
   const char* name;
   float ahead;        // metres along the view to the enemy
