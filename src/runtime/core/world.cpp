@@ -848,7 +848,7 @@ void World::Frame() {
   RunHookList(kLate, &Component::LateUpdate);
 
   RenderFrame* frame = nullptr;
-  if (backend_.WantsRenderFrame()) {
+  if (backend_.WantsRenderFrame() || keepRenderFrames_) {
     renderFrame_ = RenderFrame{};
     renderFrame_.width = width_;
     renderFrame_.height = height_;
@@ -857,7 +857,7 @@ void World::Frame() {
     frame = &renderFrame_;
   }
   RunGuiPasses(frame);
-  if (frame) backend_.Present(*frame);
+  if (frame && backend_.WantsRenderFrame()) backend_.Present(*frame);
 
   FlushDestroyed();
   SwitchScenes();

@@ -111,6 +111,10 @@ class World {
 
   // --- The frame -----------------------------------------------------------
   void Frame();
+  // Builds the frame's drawing even for a backend that draws nothing, so a
+  // check can read what the screen shows.
+  void KeepRenderFrames(bool keep) { keepRenderFrames_ = keep; }
+  const RenderFrame& lastRenderFrame() const { return renderFrame_; }
   bool quitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
   void SetPaused(bool paused) { paused_ = paused; }  // an app in the background
@@ -260,6 +264,7 @@ class World {
   std::unique_ptr<GuiState> gui_;
   FrameInput input_;
   RenderFrame renderFrame_;
+  bool keepRenderFrames_ = false;
 };
 
 }  // namespace eng
