@@ -18,8 +18,12 @@ void Pose(eng::GameObject* part, eng::Vec3 euler) {
 }
 }  // namespace
 
+// The parts are looked up once at start: the gun is not a child of the
+// figure itself but of its right arm, so a lookup by name would miss it.
 eng::GameObject* ShooterFigure::part(const char* name) const {
-  return gameObject()->Find(name);
+  for (size_t i = 0; i < std::size(kParts); ++i)
+    if (std::strcmp(kParts[i], name) == 0) return parts_[i];
+  return nullptr;
 }
 
 void ShooterFigure::Start() {

@@ -106,7 +106,7 @@ ScenePass::Variant* ScenePass::VariantFor(bool shadows, bool fast, std::string* 
          m.Uniform("uLightDir"),    m.Uniform("uLightColor"), m.Uniform("uAmbient"),
          m.Uniform("uFogColor"),    m.Uniform("uFog"),        m.Uniform("uCameraPos"),
          m.Uniform("uTex"),         m.Uniform("uShadow"),     m.Uniform("uShadowMatrix"),
-         m.Uniform("uShadowTexel"), m.Uniform("uTwoSided")};
+         m.Uniform("uShadowTexel"), m.Uniform("uTwoSided"),   m.Uniform("uLodBias")};
   v.built = true;
   return &v;
 }
