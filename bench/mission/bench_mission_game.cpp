@@ -5,19 +5,18 @@
 
 #include <unistd.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "app/crowded_mission.h"
 #include "app/host.h"
 #include "game/input/aim_help.h"
 #include "game/input/control_settings.h"
 #include "game/input/controls_layout.h"
 #include "game/input/gyro_aim.h"
 #include "game/input/hit_feedback.h"
-#include "game/mission/game_controller.h"
 #include "game/mission/gui_controller.h"
 #include "platform/shooter.h"
 #include "runtime/core/world.h"
@@ -50,36 +49,15 @@ struct Game {
   }
   // Level 20 of campaign 1, briefing confirmed, the player unkillable.
   void StartMission() {
-    eng::Prefs().SetInt("currentLevel", 20);
+    eng::Prefs().SetInt("currentLevel", app::kCrowdedLevel);
     world().LoadNow("GamePlay1");
     Frames(2);
-    world().FindByPath("/Briefing")->SendMessage("ObjectiveOK");
+    app::EnterCrowdedMission(world());
     Frames(2);
-    auto* player = world().FindByPath("/Player")->GetComponent<shooter::ShooterPlayer>();
-    player->maximumHitPoints = player->hitPoints = 1e9f;
   }
-  // Tops the enemies up to `n` with more clones of the pack's templates,
-  // spread over the level at the same density whatever their number: on a
-  // spiral whose rings are as far apart as its neighbours, about 2.3 m, so
-  // that 1000 fill the walled square and 100 its middle. (Packing 1000 onto
-  // a few fixed rings put them 0.45 m apart, inside one another, which
-  // measures untangling a pile-up rather than a crowd.)
+  // Tops the enemies up to `n`, every one fighting, and lets them close in.
   void Populate(int n) {
-    auto* controller = eng::FindObjectOfType<game::GameController>();
-    const auto& pack = controller->spawnThisEnemyPack;
-    for (int i = int(shooter::ShooterEnemy::All().size()); i < n; ++i) {
-      eng::GameObject* clone = eng::Instantiate(pack[size_t(i) % pack.size()]);
-      const float a = float(i) * 2.39996f, r = 1.3f * std::sqrt(float(i) + 20);
-      clone->transform().SetPosition({r * std::cos(a), 0, 4 + r * std::sin(a)});
-      clone->SetActive(true);
-    }
-    // The worst case: every one sees all round and far, and fights.
-    for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All()) {
-      auto* ai = e->GetComponent<shooter::ShooterEnemyAI>();
-      ai->fieldOfView = 360;
-      ai->sightRange = 200;
-      ai->Alert();
-    }
+    app::CrowdTheMission(world(), n);
     Frames(180);
   }
 };

@@ -1,13 +1,16 @@
 // The HUD gives way: to an ad banner's strip, which never covers a control
 // or read-out, and to the keyboard and mouse, while which the touch controls
 // are not drawn yet still take the desktop controls' virtual fingers. The
-// minimap shows the level around the player and nothing beyond its edge.
+// minimap shows the level around the player and nothing beyond its edge. An
+// edge marker points at the nearest enemy seen or heard.
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "game/common/banner_room.h"
+#include "game/input/camera_rotation.h"
 #include "game/input/desktop_controls.h"
+#include "game/mission/enemy_marker.h"
 #include "game/mission/minimap_camera.h"
 #include "mission_world.h"
 #include "platform/physics.h"
@@ -162,6 +165,47 @@ TEST_F(Minimap, ShowsTheLevelAroundThePlayerAndNothingBeyondIt) {
             << scene << " " << yaw;
       }
   }
+}
+
+// At the start of level 1 no enemy is in sight or earshot, and the marker
+// gives none away; one that comes into view is marked, over him, then from
+// the screen's edge once the player turns away; dead, he is marked no more.
+class EdgeMarker : public missiontest::MissionWorld {};
+
+TEST_F(EdgeMarker, PointsAtTheNearestEnemySeenAndGivesNoneAway) {
+  Play("GamePlay1");
+  Frames(10);
+  auto* marker = Get<game::EnemyMarker>("/HUD");
+  auto* edge = Get<game::ScreenEdgeMarker>("/Canvas/EnemyMarker");
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->marked(), nullptr);
+  EXPECT_FALSE(edge->gameObject()->activeSelf());
+
+  const eng::Transform& view = Find("/Player/CameraRig")->transform();
+  eng::Vec3 ahead = view.forward();
+  ahead.y = 0;
+  shooter::ShooterEnemy* enemy = nullptr;
+  for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All())
+    if (!e->dead && e->isActiveAndEnabled()) enemy = e;
+  ASSERT_NE(enemy, nullptr);
+  enemy->transform().SetPosition(Find("/Player")->transform().position() +
+                                 glm::normalize(ahead) * 10.f);
+  Frames(12);
+  EXPECT_EQ(marker->marked(), enemy);
+  EXPECT_TRUE(edge->gameObject()->activeSelf());
+  Frames(1);
+  EXPECT_FALSE(edge->atEdge);
+
+  Get<game::Camera_Rotation>("/Canvas/TouchLook")->yaw += 180;
+  Find("/Player/CameraRig")->transform().SetEulerAngles({0, view.eulerAngles().y + 180, 0});
+  Frames(3);
+  EXPECT_EQ(marker->marked(), enemy);
+  EXPECT_TRUE(edge->atEdge);
+
+  enemy->ApplyDamage(10000);
+  Frames(3);
+  EXPECT_EQ(marker->marked(), nullptr);
+  EXPECT_FALSE(edge->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ const char* const kRequired[] = {
     "ScreenEdgeMarker",
     "TextOverride",
     "HiddenWhileShown",
+    "EnemyMarker",
 };
 
 class ShippedScenes : public ::testing::Test {

@@ -39,6 +39,25 @@ glm::vec2 Scale(const glm::mat3& t) {
 
 }  // namespace
 
+TextBox TextBoxOf(const Draw2D& item, float fontSize, float pixelScale) {
+  TextBox box;
+  if (fontSize <= 0) return box;
+  const float onScreen = fontSize * Scale(item.transform).y * pixelScale;
+  if (onScreen < 1) return box;
+  box.pixelSize = std::clamp(int(std::lround(onScreen)), 4, 512);
+  box.k = float(box.pixelSize) / fontSize;
+  box.width = item.w * box.k;
+  box.height = item.h * box.k;
+  return box;
+}
+
+TextBox LabelBoxOf(const Draw2D& item, float pixelScale) {
+  TextBox box = TextBoxOf(item, item.picture ? item.picture->labelSize * item.h : 0, pixelScale);
+  box.width *= kLabelWidthShare;
+  box.wrap = false;
+  return box;
+}
+
 bool OverlayPass::Init(std::string* error) {
   if (!batch_.Init(error)) return false;
   std::string fontError;
@@ -48,19 +67,13 @@ bool OverlayPass::Init(std::string* error) {
   return true;
 }
 
-void OverlayPass::DrawText(const Draw2D& item, const std::string& text, float fontSize, bool bold,
-                           glm::vec4 color, float pixelScale) {
-  if (text.empty() || fontSize <= 0 || color.a <= 0) return;
-  const glm::vec2 scale = Scale(item.transform);
-  const float onScreen = fontSize * scale.y * pixelScale;
-  if (onScreen < 1) return;
-  const int pixelSize = std::clamp(int(std::lround(onScreen)), 4, 512);
-  // Texture pixels per unit of the element's own space.
-  const float k = float(pixelSize) / fontSize;
-  int wrap = 0;
-  if (item.w > 0 && texts_.Measure(text, pixelSize, bold) > int(std::ceil(item.w * k)))
-    wrap = std::max(1, int(item.w * k));
-  const TextCache::Entry* entry = texts_.Get(text, pixelSize, bold, wrap, item.align);
+void OverlayPass::DrawText(const Draw2D& item, const std::string& text, const TextBox& box,
+                           bool bold, glm::vec4 color, float pixelScale) {
+  if (text.empty() || color.a <= 0 || box.pixelSize == 0) return;
+  const float k = box.k;
+  // Shrunk text keeps k: it is drawn at its own, smaller pixel size.
+  const FittedText& fitted = texts_.Fit(text, box.pixelSize, bold, box.width, box.height, box.wrap);
+  const TextCache::Entry* entry = texts_.Get(fitted.lines, fitted.pixelSize, bold, 0, item.align);
   if (!entry) return;
   const float w = float(entry->width) / k, h = float(entry->height) / k;
   const int column = std::clamp(item.align, 0, 8) % 3, row = std::clamp(item.align, 0, 8) / 3;
@@ -85,7 +98,8 @@ void OverlayPass::Draw(const std::vector<Draw2D>& items, float width, float heig
         break;
       }
       case Draw2D::Kind::Text:
-        DrawText(item, item.text, item.fontSize, item.bold, Premultiplied(item.color), pixelScale);
+        DrawText(item, item.text, TextBoxOf(item, item.fontSize, pixelScale), item.bold,
+                 Premultiplied(item.color), pixelScale);
         break;
       case Draw2D::Kind::Picture: {
         if (!item.picture || item.color.a <= 0) break;
@@ -103,7 +117,8 @@ void OverlayPass::Draw(const std::vector<Draw2D>& items, float width, float heig
                             lc.a * item.color.a};
           Draw2D label = item;
           label.align = 4;
-          DrawText(label, p.label, p.labelSize * item.h, true, Premultiplied(tinted), pixelScale);
+          DrawText(label, p.label, LabelBoxOf(item, pixelScale), true, Premultiplied(tinted),
+                   pixelScale);
         }
         break;
       }
