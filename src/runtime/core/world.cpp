@@ -653,8 +653,11 @@ bool World::KeyUp(std::string_view k) const {
   return std::find(keysUp_.begin(), keysUp_.end(), k) != keysUp_.end();
 }
 
+namespace {
+constexpr int64_t kVirtualBase = 1'000'000;
+}  // namespace
+
 void World::VirtualTouch(int id, bool down, Vec2 pixel) {
-  constexpr int64_t kVirtualBase = 1'000'000;
   auto it = virtualDown_.find(id);
   using P = PointerEvent::Phase;
   if (down && it == virtualDown_.end()) {
@@ -692,6 +695,16 @@ void World::ProcessInput(const FrameInput& in) {
   wheel_ = in.wheel;
   mouseDelta_ = {in.mouseDelta.x, -in.mouseDelta.y};
   pad_ = in.pad;
+  // The touch controls are for fingers: a key, the mouse or a controller
+  // puts them away, a finger on the screen brings them back. The game's own
+  // virtual fingers count as neither.
+  const bool padUsed = in.pad.connected && (glm::length(in.pad.leftStick) > 0.3f ||
+                                            glm::length(in.pad.rightStick) > 0.3f || in.pad.a ||
+                                            in.pad.b || in.pad.x || in.pad.y);
+  if (!in.keys.empty() || in.wheel != 0 || in.mouseDelta != Vec2(0.f) || padUsed)
+    touchInUse_ = false;
+  for (const PointerEvent& e : in.pointers)
+    if (e.phase == PointerEvent::Phase::Down && e.id < kVirtualBase) touchInUse_ = e.id >= 0;
   gyro_ = virtualGyro_ ? input::Gyroscope{true, virtualGyroRate_} : in.gyro;
 
   // Touches: a pointer that ended last frame leaves the list now; one that

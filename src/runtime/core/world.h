@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -130,6 +131,9 @@ class World {
   bool mouseButton(int b) const { return b == 0 ? mouseLeft_ : b == 1 ? mouseRight_ : false; }
   float wheel() const { return wheel_; }
   Vec2 mouseDelta() const { return mouseDelta_; }
+  bool touchInUse() const {
+    return backend_.TouchFirst() || touchInUse_.value_or(backend_.Headless());
+  }
   const input::Gamepad& gamepad() const { return pad_; }
   const input::Gyroscope& gyroscope() const { return gyro_; }
   void VirtualGyroscope(bool present, Vec3 rate) {
@@ -252,6 +256,8 @@ class World {
   bool mouseLeft_ = false, mouseRight_ = false;
   float wheel_ = 0;
   Vec2 mouseDelta_{0.f};
+  // Whether the last of the player's own input was a finger (unset: none yet).
+  std::optional<bool> touchInUse_;
   input::Gamepad pad_;
   input::Gyroscope gyro_;
   bool virtualGyro_ = false;
