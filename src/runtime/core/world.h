@@ -63,6 +63,9 @@ class World {
   const std::vector<GameObject*>& roots() const { return roots_; }
   // Objects in scene order: a pre-order walk of the roots.
   void ForEachObject(const std::function<void(GameObject*)>& fn, bool includeInactive = true) const;
+  // The first object in scene order for which `match` holds; the walk stops there.
+  GameObject* FindFirstObject(const std::function<bool(GameObject*)>& match,
+                              bool includeInactive = true) const;
   GameObject* FindByPath(std::string_view path) const;
   // The objects of a scene under construction are not in the world yet.
   GameObject* NewDetached(std::string name);
