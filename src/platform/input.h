@@ -79,6 +79,9 @@ void VirtualGyroscope(bool present, Vec3 rate);
 // moves or lifts at a window pixel (origin top-left) and reaches the game in
 // the next frame exactly as a real finger would.
 void VirtualTouch(int id, bool down, Vec2 pixelTopLeft);
+// Whether a person touched, clicked, moved the mouse, pressed a key or used
+// the controller in this frame; the game's own virtual fingers do not count.
+bool PlayerActed();
 
 // Whether the player is playing with fingers on the screen: true after a
 // finger went down, false after a key, the mouse or a game controller was

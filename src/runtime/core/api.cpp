@@ -146,6 +146,9 @@ void VirtualTouch(int id, bool down, Vec2 p) {
 bool TouchInUse() {
   return World::Current().touchInUse();
 }
+bool PlayerActed() {
+  return World::Current().playerActed();
+}
 }  // namespace input
 
 namespace app {

@@ -809,12 +809,27 @@ void World::RunHookList(HookIndex which, void (Component::*fn)()) {
   if (--iterating_ == 0) CompactHooks();
 }
 
+namespace {
+// What the device reported of a person this frame; the game's own fingers
+// (desktop controls, the bot) join the input later and do not count.
+bool PlayerActed(const FrameInput& in) {
+  const input::Gamepad& pad = in.pad;
+  const bool padPressed = pad.a || pad.b || pad.x || pad.y || pad.leftShoulder ||
+                          pad.rightShoulder || pad.start || pad.back || pad.leftTrigger > 0.3f ||
+                          pad.rightTrigger > 0.3f || glm::length(pad.leftStick) > 0.3f ||
+                          glm::length(pad.rightStick) > 0.3f;
+  return !in.pointers.empty() || !in.keys.empty() || in.wheel != 0 || in.mouseDelta != Vec2(0.f) ||
+         in.mouseLeft || in.mouseRight || (pad.connected && padPressed);
+}
+}  // namespace
+
 void World::Frame() {
   // Input carried over from the last frame (a deferred tap release) comes first.
   FrameInput carried;
   carried.pointers = std::move(input_.pointers);
   input_ = FrameInput{};
   backend_.Pump(input_);
+  playerActed_ = PlayerActed(input_);
   if (!carried.pointers.empty())
     input_.pointers.insert(input_.pointers.begin(), carried.pointers.begin(),
                            carried.pointers.end());

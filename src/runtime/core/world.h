@@ -141,6 +141,7 @@ class World {
     virtualGyroRate_ = rate;
   }
   void VirtualTouch(int id, bool down, Vec2 pixel);
+  bool playerActed() const { return playerActed_; }
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
   void SetScreenSize(int w, int h) {
@@ -271,6 +272,7 @@ class World {
   FrameInput input_;
   RenderFrame renderFrame_;
   bool keepRenderFrames_ = false;
+  bool playerActed_ = false;
 };
 
 }  // namespace eng
