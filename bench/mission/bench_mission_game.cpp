@@ -94,12 +94,15 @@ BENCHMARK(BM_GameMissionFrame)
 // What the Controls page's settings add to a mission frame: the per-frame
 // work of the components that read them (the controls' placement, the aim
 // help, the vibration and the gyroscope aim) and the reads the touch look
-// and the joystick make, on campaign 1's level 20 with its 12 enemies. Arg 0
-// plays with the defaults; arg 1 with every setting on (the aim help casting
-// its ray, the gyroscope turning, vibration watching the hit points).
+// and the joystick make, on campaign 1's level 20. The first argument: 0
+// plays with the defaults; 1 with every setting on (vibration watching the
+// hit points, the aim help casting its ray, the view turning with the
+// gyroscope); 2 the same with the view held on an enemy 3 m ahead, so that
+// the ray always ends on it. The second: how many enemies are alive.
 void BM_ControlSettingsFrame(benchmark::State& state) {
   Game g;
-  if (state.range(0)) {
+  const int mode = int(state.range(0));
+  if (mode > 0) {
     for (int id : {game::kInvertLook, game::kLeftHanded, game::kAutoFire, game::kAimAssist,
                    game::kVibration, game::kGyroAim})
       game::SetControl(id, game::kOn);
@@ -109,6 +112,7 @@ void BM_ControlSettingsFrame(benchmark::State& state) {
     eng::input::VirtualGyroscope(true, {0.1f, 0.2f, 0});
   }
   g.StartMission();
+  g.Populate(int(state.range(1)));
   g.Frames(60);
   auto* layout = eng::FindObjectOfType<game::ControlsLayout>();
   auto* aim = eng::FindObjectOfType<game::AimHelp>();
@@ -117,6 +121,20 @@ void BM_ControlSettingsFrame(benchmark::State& state) {
   if (!layout || !aim || !feedback || !gyro) {
     state.SkipWithError("a component of the control settings is missing from the mission");
     return;
+  }
+  if (mode == 2) {
+    // The gyroscope still runs its course but holds the view on the enemy.
+    eng::input::VirtualGyroscope(true, eng::Vec3(0.f));
+    const eng::Transform& view = eng::Camera::Main()->transform();
+    const eng::Vec3 feet = view.position() + view.forward() * 3.f - eng::Vec3(0, 1, 0);
+    for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All())
+      if (!e->dead) {
+        if (auto* ai = e->GetComponent<shooter::ShooterEnemyAI>()) ai->SetEnabled(false);
+        if (auto* body = e->GetComponent<eng::CharacterController>()) body->Teleport(feet);
+        e->transform().SetPosition(feet);
+        break;
+      }
+    g.Frames(2);
   }
   for (auto _ : state) {
     layout->Update();
@@ -127,8 +145,15 @@ void BM_ControlSettingsFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(game::ControlValue(game::kJoystickStyle));
     benchmark::DoNotOptimize(game::MouseOverTouch());
   }
+  state.counters["onEnemy"] = game::AimHelp::onEnemy ? 1 : 0;
 }
-BENCHMARK(BM_ControlSettingsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ControlSettingsFrame)
+    ->Args({0, 12})
+    ->Args({1, 12})
+    ->Args({2, 12})
+    ->Args({1, 100})
+    ->Args({1, 1000})
+    ->Unit(benchmark::kMicrosecond);
 
 // Peak resident memory so far, in kilobytes.
 double PeakKb() {
