@@ -13,9 +13,10 @@ constexpr int kBannerOrder = 30000;
 // phone held sideways: about a tenth of the canvas height.
 constexpr float kCanvasUnitsPerDp = eng::kCanvasHeight / 480.f;
 
+// Never destroyed: a strip held by a static may go after this file's statics.
 std::vector<const BannerStrip*>& LiveStrips() {
-  static std::vector<const BannerStrip*> strips;
-  return strips;
+  static auto* strips = new std::vector<const BannerStrip*>;
+  return *strips;
 }
 
 eng::Vec2 AnchorOf(eng::ads::BannerPosition p) {
