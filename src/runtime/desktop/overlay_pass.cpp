@@ -48,19 +48,36 @@ bool OverlayPass::Init(std::string* error) {
   return true;
 }
 
-void OverlayPass::DrawText(const Draw2D& item, const std::string& text, float fontSize, bool bold,
-                           glm::vec4 color, float pixelScale) {
-  if (text.empty() || fontSize <= 0 || color.a <= 0) return;
+const TextCache::Entry* OverlayPass::TextTexture(const Draw2D& item, const std::string& text,
+                                                 float fontSize, bool bold, float pixelScale,
+                                                 float* texelsPerUnit, bool make) {
+  if (text.empty() || fontSize <= 0) return nullptr;
   const glm::vec2 scale = Scale(item.transform);
   const float onScreen = fontSize * scale.y * pixelScale;
-  if (onScreen < 1) return;
+  if (onScreen < 1) return nullptr;
   const int pixelSize = std::clamp(int(std::lround(onScreen)), 4, 512);
   // Texture pixels per unit of the element's own space.
   const float k = float(pixelSize) / fontSize;
   int wrap = 0;
   if (item.w > 0 && texts_.Measure(text, pixelSize, bold) > int(std::ceil(item.w * k)))
     wrap = std::max(1, int(item.w * k));
-  const TextCache::Entry* entry = texts_.Get(text, pixelSize, bold, wrap, item.align);
+  *texelsPerUnit = k;
+  if (!make && !texts_.Has(text, pixelSize, bold, wrap, item.align)) return nullptr;
+  return texts_.Get(text, pixelSize, bold, wrap, item.align);
+}
+
+bool OverlayPass::PrepareText(const Draw2D& item, const std::string& text, float fontSize,
+                              bool bold, float pixelScale, bool make) {
+  float k = 1;
+  // Made now (or nothing to show), or, when not to be made, made before.
+  return TextTexture(item, text, fontSize, bold, pixelScale, &k, make) || make;
+}
+
+void OverlayPass::DrawText(const Draw2D& item, const std::string& text, float fontSize, bool bold,
+                           glm::vec4 color, float pixelScale) {
+  if (color.a <= 0) return;
+  float k = 1;
+  const TextCache::Entry* entry = TextTexture(item, text, fontSize, bold, pixelScale, &k);
   if (!entry) return;
   const float w = float(entry->width) / k, h = float(entry->height) / k;
   const int column = std::clamp(item.align, 0, 8) % 3, row = std::clamp(item.align, 0, 8) / 3;
@@ -69,6 +86,33 @@ void OverlayPass::DrawText(const Draw2D& item, const std::string& text, float fo
   glm::vec2 c[4];
   Corners(item.transform, x, y, w, h, pixelScale, c);
   batch_.Quad(entry->texture.Id(), c, {0, 0, 1, 1}, color);
+}
+
+bool OverlayPass::Prepare(const std::vector<Draw2D>& items, float pixelScale,
+                          std::chrono::steady_clock::time_point deadline) {
+  bool ready = true;
+  for (const Draw2D& item : items) {
+    // Texts are quick and made whole while time is left; pictures are made
+    // a slice at a time. What is made already is only kept.
+    const bool timeLeft = std::chrono::steady_clock::now() < deadline;
+    if (item.kind == Draw2D::Kind::Text) {
+      if (!PrepareText(item, item.text, item.fontSize, item.bold, pixelScale, timeLeft))
+        ready = false;
+      continue;
+    }
+    if (item.kind != Draw2D::Kind::Picture || !item.picture) continue;
+    const PictureDesc& p = *item.picture;
+    const glm::vec2 scale = Scale(item.transform) * pixelScale;
+    if (item.w * scale.x >= 0.5f && item.h * scale.y >= 0.5f &&
+        !pictures_.Prepare(p, item.w * scale.x, item.h * scale.y, deadline))
+      ready = false;
+    if (p.label.empty()) continue;
+    Draw2D label = item;
+    label.align = 4;  // as Draw centres it
+    if (!PrepareText(label, p.label, p.labelSize * item.h, true, pixelScale, timeLeft))
+      ready = false;
+  }
+  return ready;
 }
 
 void OverlayPass::Draw(const std::vector<Draw2D>& items, float width, float height,

@@ -172,6 +172,11 @@ int DesktopBackend::ClipId(Sound sound) {
   return id;
 }
 
+void DesktopBackend::PrepareSounds() {
+  for (const std::string& name : assets_.SoundNames())
+    if (const SoundClip* clip = assets_.Clip(name); clip && audio_) audio_->Prepare(*clip);
+}
+
 void DesktopBackend::PlayOnce(Sound sound, float volume) {
   if (!sound || !audio_) return;
   int id = ClipId(sound);
