@@ -26,6 +26,7 @@ PACKAGES=(
   libbenchmark-dev
   libpng-dev
   xvfb
+  libx11-dev
   xauth
   time
   clang-format

@@ -23,6 +23,17 @@
       if (params.get('store') === 'saves') args.push('--prefs', '/saves/prefs.db');
     }
   }
+  // ?bench=36 times the crowded mission with 36 enemies (the frame's work
+  // and the time between frames, drawn at the page's size); &headless times
+  // the game's own work with nothing drawn, as the native benchmark does;
+  // &frames=N times that many frames. The figures are one printed line.
+  var bench = parseInt(params.get('bench'), 10);
+  var headless = !scenario && bench > 0 && params.has('headless');
+  if (bench > 0) {
+    args.push('--bench-mission', String(bench));
+    if (params.get('frames')) args.push('--bench-frames', String(parseInt(params.get('frames'), 10) || 600));
+    if (headless) args.push('--headless');
+  }
   if (params.has('fps')) args.push('--fps');
   if (params.get('menu') === 'classic') args.push('--menu', 'classic');
   if (params.get('seed')) args.push('--seed', String(parseInt(params.get('seed'), 10) || 1));
@@ -32,6 +43,7 @@
   var game = {
     started: false, firstFrameMs: null, ended: false, scenarioResult: null, lines: [],
     saves: { persisted: 0, failures: 0, inFlight: false },
+    screenKeptOn: false,  // a Wake Lock is held
     // A question for the running game (src/app/page_query.h lists them).
     query: function (question) {
       return Module.ccall('sf_page_query', 'string', ['string'], [question]);
@@ -89,8 +101,14 @@
   function requestWake() {
     if (!wake.wanted || wake.lock || document.hidden || !navigator.wakeLock) return;
     navigator.wakeLock.request('screen').then(function (lock) {
+      // Let go while the request was out: not kept.
+      if (!wake.wanted) { lock.release(); return; }
       wake.lock = lock;
-      lock.addEventListener('release', function () { wake.lock = null; });
+      game.screenKeptOn = true;
+      lock.addEventListener('release', function () {
+        wake.lock = null;
+        game.screenKeptOn = false;
+      });
     }, function (e) { console.log('wake lock not given: ' + e.message); });
   }
 
@@ -117,7 +135,7 @@
   };
 
   Module['onRuntimeInitialized'] = function () {
-    if (scenario) return;
+    if (scenario || headless) return;
     game.started = true;
     // The page keeps one history entry of its own above the one it was
     // opened at: going back lands on it, and the game gets its back key.

@@ -5,19 +5,18 @@
 
 #include <unistd.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "app/crowded_mission.h"
 #include "app/host.h"
 #include "game/input/aim_help.h"
 #include "game/input/control_settings.h"
 #include "game/input/controls_layout.h"
 #include "game/input/gyro_aim.h"
 #include "game/input/hit_feedback.h"
-#include "game/mission/game_controller.h"
 #include "game/mission/gui_controller.h"
 #include "platform/shooter.h"
 #include "runtime/core/world.h"
@@ -50,36 +49,15 @@ struct Game {
   }
   // Level 20 of campaign 1, briefing confirmed, the player unkillable.
   void StartMission() {
-    eng::Prefs().SetInt("currentLevel", 20);
+    eng::Prefs().SetInt("currentLevel", app::kCrowdedLevel);
     world().LoadNow("GamePlay1");
     Frames(2);
-    world().FindByPath("/Briefing")->SendMessage("ObjectiveOK");
+    app::EnterCrowdedMission(world());
     Frames(2);
-    auto* player = world().FindByPath("/Player")->GetComponent<shooter::ShooterPlayer>();
-    player->maximumHitPoints = player->hitPoints = 1e9f;
   }
-  // Tops the enemies up to `n` with more clones of the pack's templates,
-  // spread over the level at the same density whatever their number: on a
-  // spiral whose rings are as far apart as its neighbours, about 2.3 m, so
-  // that 1000 fill the walled square and 100 its middle. (Packing 1000 onto
-  // a few fixed rings put them 0.45 m apart, inside one another, which
-  // measures untangling a pile-up rather than a crowd.)
+  // Tops the enemies up to `n`, every one fighting, and lets them close in.
   void Populate(int n) {
-    auto* controller = eng::FindObjectOfType<game::GameController>();
-    const auto& pack = controller->spawnThisEnemyPack;
-    for (int i = int(shooter::ShooterEnemy::All().size()); i < n; ++i) {
-      eng::GameObject* clone = eng::Instantiate(pack[size_t(i) % pack.size()]);
-      const float a = float(i) * 2.39996f, r = 1.3f * std::sqrt(float(i) + 20);
-      clone->transform().SetPosition({r * std::cos(a), 0, 4 + r * std::sin(a)});
-      clone->SetActive(true);
-    }
-    // The worst case: every one sees all round and far, and fights.
-    for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All()) {
-      auto* ai = e->GetComponent<shooter::ShooterEnemyAI>();
-      ai->fieldOfView = 360;
-      ai->sightRange = 200;
-      ai->Alert();
-    }
+    app::CrowdTheMission(world(), n);
     Frames(180);
   }
 };
@@ -116,12 +94,15 @@ BENCHMARK(BM_GameMissionFrame)
 // What the Controls page's settings add to a mission frame: the per-frame
 // work of the components that read them (the controls' placement, the aim
 // help, the vibration and the gyroscope aim) and the reads the touch look
-// and the joystick make, on campaign 1's level 20 with its 12 enemies. Arg 0
-// plays with the defaults; arg 1 with every setting on (the aim help casting
-// its ray, the gyroscope turning, vibration watching the hit points).
+// and the joystick make, on campaign 1's level 20. The first argument: 0
+// plays with the defaults; 1 with every setting on (vibration watching the
+// hit points, the aim help casting its ray, the view turning with the
+// gyroscope); 2 the same with the view held on an enemy 3 m ahead, so that
+// the ray always ends on it. The second: how many enemies are alive.
 void BM_ControlSettingsFrame(benchmark::State& state) {
   Game g;
-  if (state.range(0)) {
+  const int mode = int(state.range(0));
+  if (mode > 0) {
     for (int id : {game::kInvertLook, game::kLeftHanded, game::kAutoFire, game::kAimAssist,
                    game::kVibration, game::kGyroAim})
       game::SetControl(id, game::kOn);
@@ -131,6 +112,7 @@ void BM_ControlSettingsFrame(benchmark::State& state) {
     eng::input::VirtualGyroscope(true, {0.1f, 0.2f, 0});
   }
   g.StartMission();
+  g.Populate(int(state.range(1)));
   g.Frames(60);
   auto* layout = eng::FindObjectOfType<game::ControlsLayout>();
   auto* aim = eng::FindObjectOfType<game::AimHelp>();
@@ -139,6 +121,20 @@ void BM_ControlSettingsFrame(benchmark::State& state) {
   if (!layout || !aim || !feedback || !gyro) {
     state.SkipWithError("a component of the control settings is missing from the mission");
     return;
+  }
+  if (mode == 2) {
+    // The gyroscope still runs its course but holds the view on the enemy.
+    eng::input::VirtualGyroscope(true, eng::Vec3(0.f));
+    const eng::Transform& view = eng::Camera::Main()->transform();
+    const eng::Vec3 feet = view.position() + view.forward() * 3.f - eng::Vec3(0, 1, 0);
+    for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All())
+      if (!e->dead) {
+        if (auto* ai = e->GetComponent<shooter::ShooterEnemyAI>()) ai->SetEnabled(false);
+        if (auto* body = e->GetComponent<eng::CharacterController>()) body->Teleport(feet);
+        e->transform().SetPosition(feet);
+        break;
+      }
+    g.Frames(2);
   }
   for (auto _ : state) {
     layout->Update();
@@ -149,8 +145,15 @@ void BM_ControlSettingsFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(game::ControlValue(game::kJoystickStyle));
     benchmark::DoNotOptimize(game::MouseOverTouch());
   }
+  state.counters["onEnemy"] = game::AimHelp::onEnemy ? 1 : 0;
 }
-BENCHMARK(BM_ControlSettingsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ControlSettingsFrame)
+    ->Args({0, 12})
+    ->Args({1, 12})
+    ->Args({2, 12})
+    ->Args({1, 100})
+    ->Args({1, 1000})
+    ->Unit(benchmark::kMicrosecond);
 
 // Peak resident memory so far, in kilobytes.
 double PeakKb() {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "app/crowded_mission.h"
+
 namespace app {
 
 std::string HelpText() {
@@ -35,6 +37,10 @@ std::string HelpText() {
   --frame-log PATH        window: write each frame's time and 3D scale to PATH at exit
   --quality high|low      window: this renderer setting at full size instead of the one
                           picked for the GPU (high: shadows, blended textures)
+  --bench-mission N       time campaign 1's level 20 with N enemies alive and fighting
+                          (the player unkillable), print one line of figures and quit;
+                          headless, in the window, or in the page (?bench=N)
+  --bench-frames N        ... over N frames after three seconds of set-up (default 600)
   --help                  this text
 )";
 }
@@ -114,6 +120,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.quality = need(i);
       if (o.quality != "high" && o.quality != "low")
         throw std::runtime_error("--quality: expected high or low, got \"" + o.quality + "\"");
+    } else if (a == "--bench-mission" || a == "--bench-frames") {
+      const double n = number(a, need(i));
+      if (n < 1 || n > 100000 || n != int(n))
+        throw std::runtime_error(a + ": expected a whole number from 1 to 100000");
+      (a == "--bench-mission" ? o.benchEnemies : o.benchFrames) = int(n);
     } else if (a == "--help" || a == "-h")
       o.help = true;
     else
@@ -121,6 +132,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
   }
   if (!o.scenario.empty() && !o.headless)
     throw std::runtime_error("--scenario runs headless: add --headless");
+  if (o.benchEnemies > 0) {
+    if (!o.scenario.empty()) throw std::runtime_error("--bench-mission and --scenario: pick one");
+    if (!o.start.empty() && o.start != "GamePlay1")
+      throw std::runtime_error("--bench-mission plays GamePlay1, not --start " + o.start);
+    o.start = "GamePlay1";
+    if (o.level == 0) o.level = kCrowdedLevel;
+  }
   return o;
 }
 

@@ -25,10 +25,12 @@ struct Options {
   bool progress = false;  // scenario commands echoed as they start
   double quitAfter = -1;  // seconds of real frame time, for demos and measurements
   bool help = false;
-  std::string autoplay;  // bot profile that plays the missions; "" = none
-  int level = 0;         // level to store as the current one before the first scene; 0 = leave it
-  std::string frameLog;  // window: file for each frame's time and 3D scale; "" = none
-  std::string quality;   // window: "high" or "low" instead of what suits the GPU; "" = that
+  std::string autoplay;   // bot profile that plays the missions; "" = none
+  int level = 0;          // level to store as the current one before the first scene; 0 = leave it
+  std::string frameLog;   // window: file for each frame's time and 3D scale; "" = none
+  std::string quality;    // window: "high" or "low" instead of what suits the GPU; "" = that
+  int benchEnemies = 0;   // times the crowded mission with this many enemies; 0 = play
+  int benchFrames = 600;  // ... over this many frames, then reports and quits
 };
 
 // Throws std::runtime_error naming the flag and what is wrong.

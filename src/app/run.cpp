@@ -1,36 +1,14 @@
 #include "app/run.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
-#include <stdexcept>
 
 #include "app/host.h"
+#include "app/mission_bench.h"
+#include "app/scratch_store.h"
 #include "runtime/headless/headless_backend.h"
 #include "scenario/scenario_runner.h"
 
 namespace app {
-
-namespace {
-// A scenario without --prefs runs on a store of its own that goes away
-// afterwards, so it never reads or changes the player's saved progress.
-struct ScratchStore {
-  std::filesystem::path dir;
-  explicit ScratchStore(Options& options) {
-    if (options.scenario.empty() || !options.prefs.empty()) return;
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "strikeforce-scenario-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch store folder");
-    dir = pattern;
-    options.prefs = (dir / "prefs.db").string();
-  }
-  ~ScratchStore() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-  }
-};
-
-}  // namespace
 
 int RunHeadless(Options options, const std::function<void(Host&)>& configure) {
   ScratchStore scratch(options);
@@ -42,6 +20,13 @@ int RunHeadless(Options options, const std::function<void(Host&)>& configure) {
   if (!options.scenario.empty())
     return scenario::RunScenarioFile(host, *headless, options.scenario);
   host.StartFirstScene();
+  if (options.benchEnemies > 0) {
+    MissionBench bench(options.benchEnemies, options.benchFrames);
+    while (bench.Frame(host)) {
+    }
+    std::cout << MissionBench::Report(bench.Figures(host)) << std::endl;
+    return 0;
+  }
   double limit = options.quitAfter > 0 ? options.quitAfter : 10;
   while (!host.world().quitRequested() && host.world().realtime() < limit) host.Frame();
   return 0;

@@ -8,12 +8,15 @@
 #include <cstdio>
 #include <future>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/host.h"
+#include "app/mission_bench.h"
 #include "app/process_clock.h"
 #include "app/run.h"
+#include "app/scratch_store.h"
 #include "platform/app.h"
 #include "runtime/desktop_backend/desktop_backend.h"
 #include "runtime/prefs/pref_path.h"
@@ -76,7 +79,9 @@ class FrameLog {
 
 }  // namespace
 
-int RunDesktop(const Options& options) {
+int RunDesktop(const Options& given) {
+  Options options = given;
+  ScratchStore scratch(options);
   Host host(options);
   eng::DesktopOptions d;
   d.width = options.width;
@@ -110,6 +115,9 @@ int RunDesktop(const Options& options) {
   bool shot = options.screenshot.empty();
   bool paused = false;
   FrameLog frames(options.frameLog);
+  std::unique_ptr<MissionBench> bench;
+  if (options.benchEnemies > 0)
+    bench = std::make_unique<MissionBench>(options.benchEnemies, options.benchFrames);
   while (!host.world().quitRequested()) {
     if (desktop->focusLost()) {
       // In the background: no frames, no sound, as a phone app is paused.
@@ -139,7 +147,11 @@ int RunDesktop(const Options& options) {
       if (options.quitAfter < 0) break;
       continue;
     }
-    host.Frame();
+    if (bench && !bench->Frame(host)) {
+      std::cout << MissionBench::Report(bench->Figures(host)) << std::endl;
+      break;
+    }
+    if (!bench) host.Frame();
     frames.Note(host.world().activeScene(), desktop->RenderScale());
     // The game asks the screen never to sleep (the splash does); a desktop
     // honours that by keeping the screen saver away.

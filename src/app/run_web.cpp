@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "app/host.h"
+#include "app/mission_bench.h"
 #include "app/page_query.h"
 #include "app/process_clock.h"
 #include "app/run.h"
+#include "app/scratch_store.h"
 #include "platform/app.h"
 #include "runtime/prefs/persisting_prefs.h"
 #include "runtime/web_backend/page.h"
@@ -23,7 +25,9 @@ namespace {
 constexpr const char* kSavesPath = "/saves/prefs.db";
 
 struct WebRun {
+  std::unique_ptr<ScratchStore> scratch;  // a benchmark's store, for as long as the page
   std::unique_ptr<Host> host;
+  std::unique_ptr<MissionBench> bench;  // ?bench=N: until its figures are in
   eng::WebBackend* web = nullptr;
   bool hidden = false;
   bool screenKeptOn = false;
@@ -51,7 +55,14 @@ void Frame(void*) {
   WebRun& run = *gRun;
   if (run.hidden) return;
   eng::World& world = run.host->world();
-  run.host->Frame();
+  if (run.bench) {
+    if (!run.bench->Frame(*run.host)) {
+      std::cout << MissionBench::Report(run.bench->Figures(*run.host)) << std::endl;
+      run.bench.reset();  // the game plays on
+    }
+  } else {
+    run.host->Frame();
+  }
   if (world.frameCount() == 1) {
     eng::app::Log("first frame presented " + std::to_string(int(MillisecondsSinceStart())) +
                   " ms after start");
@@ -66,6 +77,9 @@ void Frame(void*) {
     // A page cannot close its own tab: the game stops and says so.
     eng::app::Log("the game has ended");
     eng::web::PersistSaves();
+    // The ended page keeps no screen on.
+    if (run.screenKeptOn) eng::web::KeepScreenOn(false);
+    run.screenKeptOn = false;
     eng::web::MarkQuit();
     emscripten_cancel_main_loop();
   }
@@ -91,7 +105,10 @@ int RunWeb(const Options& given) {
   options.height = int(canvas.cssHeight * canvas.pixelRatio);
 
   gRun = new WebRun;
+  gRun->scratch = std::make_unique<ScratchStore>(options);
   gRun->host = std::make_unique<Host>(options);
+  if (options.benchEnemies > 0)
+    gRun->bench = std::make_unique<MissionBench>(options.benchEnemies, options.benchFrames);
   Host& host = *gRun->host;
   if (options.prefs.empty()) host.SetDefaultPrefsPath(kSavesPath);
   host.SetPrefsLayer(KeptByThePage);

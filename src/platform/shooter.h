@@ -559,7 +559,6 @@ class ShooterFigure : public eng::Component {
   static void Describe(eng::TypeBuilder<ShooterFigure>& t);
 
  private:
-  eng::GameObject* part(const char* name) const;
   eng::GameObject* parts_[7] = {};
   float lastSwing_ = 1e9f, lastFlinch_ = 1e9f;
   bool lastAiming_ = false;

@@ -1,5 +1,6 @@
 // The runner's set-up and pointer commands beyond taps: hovering the mouse,
-// several fingers in one frame, the screen size, renaming and placing objects.
+// turning its wheel, several fingers in one frame, the screen size, renaming
+// and placing objects.
 #include <iostream>
 
 #include "app/host.h"
@@ -73,6 +74,10 @@ void Runner::ActInstrument(const Command& c) {
       Frames(1);
       break;
     }
+    case Verb::Wheel:
+      backend_.QueueWheel(float(c.number));
+      Frames(1);
+      break;
     case Verb::Screen:
       backend_.SetSize(int(c.w), int(c.h));
       Frames(1);

@@ -258,11 +258,11 @@ class LineParser {
 
  private:
   static bool Builtin(const std::string& verb, const std::string& second) {
-    static const char* const verbs[] = {"prefs", "pref", "load", "wait", "frames", "time-scale",
-                                        "tap", "tap-at", "touch", "key", "click-bound", "show",
-                                        "hide", "call", "set", "mark",
-                                        // instruments
-                                        "hover", "unhover", "screen", "rename", "move", "touches"};
+    static const char* const verbs[] = {
+        "prefs", "pref", "load", "wait", "frames", "time-scale", "tap", "tap-at", "touch", "key",
+        "click-bound", "show", "hide", "call", "set", "mark",
+        // instruments
+        "hover", "unhover", "wheel", "screen", "rename", "move", "touches"};
     static const char* const expects[] = {
         "pref", "pref-text", "scene", "time-scale", "active", "visible", "value", "shows", "text",
         "sound", "no-sound", "url", "log", "gui",
@@ -535,6 +535,10 @@ class LineParser {
     } else if (verb == "unhover") {
       Count(1, "unhover");
       c.verb = Verb::Unhover;
+    } else if (verb == "wheel") {
+      Count(2, "wheel STEPS");
+      c.verb = Verb::Wheel;
+      c.number = ParseNumber(W(1), "STEPS");
     } else if (verb == "screen") {
       Count(2, "screen WxH");
       c.verb = Verb::Screen;

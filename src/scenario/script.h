@@ -85,6 +85,7 @@ enum class Verb {
   // Instruments: where things are, what plays, what covers what.
   Hover,
   Unhover,
+  Wheel,
   Screen,
   Rename,
   Move,

@@ -12,24 +12,21 @@ namespace shooter {
 
 namespace {
 constexpr float kFallSeconds = 0.6f;
+// The posed children, looked up once at Start: a crowd poses every frame.
+enum Part { kHead, kTorso, kArmL, kArmR, kLegL, kLegR, kGun };
 const char* const kParts[] = {"Head", "Torso", "ArmL", "ArmR", "LegL", "LegR", "Gun"};
 void Pose(eng::GameObject* part, eng::Vec3 euler) {
   if (part) part->transform().SetLocalEulerAngles(euler);
 }
 }  // namespace
 
-eng::GameObject* ShooterFigure::part(const char* name) const {
-  return gameObject()->Find(name);
-}
-
 void ShooterFigure::Start() {
   ai_ = gameObject()->GetComponentInParent<ShooterEnemyAI>();
   enemy_ = gameObject()->GetComponentInParent<ShooterEnemy>();
   bornAt_ = eng::time::Time();
-  for (size_t i = 0; i < std::size(kParts); ++i) {
-    // The gun hangs from the right arm.
-    parts_[i] = i == 6 && parts_[3] ? parts_[3]->Find(kParts[i]) : gameObject()->Find(kParts[i]);
-  }
+  // Direct children only: a gun that hangs from the right arm keeps the angle
+  // its arm gives it.
+  for (size_t i = 0; i < std::size(kParts); ++i) parts_[i] = gameObject()->Find(kParts[i]);
   lastPos_ = transform().position();
 }
 
@@ -45,11 +42,11 @@ void ShooterFigure::LateUpdate() {
     if (fallen_) return;  // lying still: nothing more to move
     fallen_ = k >= 1;
     transform().SetLocalEulerAngles({-88 * fall, transform().localEulerAngles().y, 0});
-    Pose(part("ArmL"), {-150 * fall, 0, -20 * fall});
-    Pose(part("ArmR"), {-140 * fall, 0, 25 * fall});
-    Pose(part("LegL"), {-10 * fall, 0, 0});
-    Pose(part("LegR"), {15 * fall, 0, 0});
-    Pose(part("Head"), {-20 * fall, 0, 0});
+    Pose(parts_[kArmL], {-150 * fall, 0, -20 * fall});
+    Pose(parts_[kArmR], {-140 * fall, 0, 25 * fall});
+    Pose(parts_[kLegL], {-10 * fall, 0, 0});
+    Pose(parts_[kLegR], {15 * fall, 0, 0});
+    Pose(parts_[kHead], {-20 * fall, 0, 0});
     return;
   }
   if (dt <= 0) return;
@@ -69,22 +66,33 @@ void ShooterFigure::LateUpdate() {
   if (std::abs(swing - lastSwing_) < 0.05f && std::abs(flinch - lastFlinch_) < 0.05f &&
       aiming == lastAiming_)
     return;
+  // Parts whose angle would come out the same are left alone: a walking
+  // crowd mostly swings its legs.
+  const bool firstPose = lastSwing_ == 1e9f;
+  const bool newAim = firstPose || aiming != lastAiming_;
+  const bool newFlinch = firstPose || flinch != lastFlinch_;
   lastSwing_ = swing;
   lastFlinch_ = flinch;
   lastAiming_ = aiming;
-  Pose(part("LegL"), {swing, 0, 0});
-  Pose(part("LegR"), {-swing, 0, 0});
+  Pose(parts_[kLegL], {swing, 0, 0});
+  Pose(parts_[kLegR], {-swing, 0, 0});
   if (aiming) {
-    Pose(part("ArmR"), {-85, 0, 0});
-    Pose(part("ArmL"), {-80, 25, 0});
-    Pose(part("Gun"), {0, 0, 0});
+    if (newAim) {
+      Pose(parts_[kArmR], {-85, 0, 0});
+      Pose(parts_[kArmL], {-80, 25, 0});
+      Pose(parts_[kGun], {0, 0, 0});
+    }
   } else {
-    Pose(part("ArmL"), {-swing * 0.8f - 10, 0, 0});
-    Pose(part("ArmR"), {-40, 0, 0});
-    Pose(part("Gun"), {30, 0, 0});
+    Pose(parts_[kArmL], {-swing * 0.8f - 10, 0, 0});
+    if (newAim) {
+      Pose(parts_[kArmR], {-40, 0, 0});
+      Pose(parts_[kGun], {30, 0, 0});
+    }
   }
-  Pose(part("Torso"), {-flinch, 0, 0});
-  Pose(part("Head"), {-flinch * 0.6f, 0, 0});
+  if (newFlinch) {
+    Pose(parts_[kTorso], {-flinch, 0, 0});
+    Pose(parts_[kHead], {-flinch * 0.6f, 0, 0});
+  }
 }
 
 void ShooterFigure::Describe(eng::TypeBuilder<ShooterFigure>& t) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/input/controls_page.h"
 #include "game/menus/main_menu.h"
+#include "game/menus/menu_controller.h"
 #include "menu_world.h"
 #include "param_names.h"
 #include "runtime/core/settings.h"
@@ -73,5 +75,42 @@ TEST(DrawnMenuDialog, ExitHidesTheButtonsUntilNo) {
   ASSERT_EQ(w.world->journal().urls.size(), 1u);
   EXPECT_EQ(w.world->journal().urls[0].second, "https://example.org/more");
 }
+
+// The drawn menu quits on the back key at once; over its Controls page the
+// key is the page's, whichever of the two looks at the key first.
+class DrawnMenuBackKey : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DrawnMenuBackKey, ClosesTheControlsPageAndQuitsOnlyOnTheNextPress) {
+  menustest::MenuWorld w;
+  game::ControlsPage* page = nullptr;
+  game::MenuController* back = nullptr;
+  auto makePage = [&] { page = w.Create("Page")->AddComponent<game::ControlsPage>(); };
+  auto makeBack = [&] { back = w.Create("BackKey")->AddComponent<game::MenuController>(); };
+  if (GetParam()) {
+    makePage();
+    makeBack();
+  } else {
+    makeBack();
+    makePage();
+  }
+  back->controlsPage = page;
+  w.Frames(2);
+  page->Open();
+  w.Frames(1);
+  // Held for three frames: the press that closed the page quits nothing.
+  w.backend.QueueKey("escape", true);
+  w.Frames(3);
+  EXPECT_FALSE(page->Up());
+  EXPECT_FALSE(w.world->quitRequested());
+  w.backend.QueueKey("escape", false);
+  w.Frames(1);
+  EXPECT_FALSE(w.world->quitRequested());
+  w.backend.QueueKey("escape", true);
+  w.Frames(1);
+  EXPECT_TRUE(w.world->quitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(UpdateOrders, DrawnMenuBackKey, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "PageFirst" : "MenuFirst"; });
 
 }  // namespace

@@ -180,6 +180,59 @@ TEST_F(AimHelpTest, AutoFireHoldsFireOnlyWhileAnEnemyIsInSight) {
   EXPECT_FALSE(input()->fireHold);
 }
 
+// Where the crosshair's line passes an enemy: on the body from the shins to
+// the top of the head it is on the enemy, just beside, under the feet,
+// behind the player or past the aim help's range it is not; always as a ray
+// of the physics world finds it.
+struct AimPoint {
+  const char* name;
+  float ahead;        // metres along the view to the enemy
+  float side, above;  // where the line passes, from the enemy's feet
+  bool onEnemy;
+};
+void PrintTo(const AimPoint& p, std::ostream* os) {
+  *os << p.name;
+}
+
+class AimLine : public AimHelpTest, public ::testing::WithParamInterface<AimPoint> {};
+
+TEST_P(AimLine, FindsTheEnemyWhereTheRayAloneWould) {
+  const AimPoint& p = GetParam();
+  game::SetControl(game::kAimAssist, game::kOn);
+  Start();
+  eng::Camera* cam = eng::Camera::Main();
+  ASSERT_NE(cam, nullptr);
+  shooter::ShooterEnemy* enemy = nullptr;
+  for (auto* e : shooter::ShooterEnemy::All())
+    if (!e->dead) enemy = e;
+  ASSERT_NE(enemy, nullptr);
+  const eng::Transform& view = cam->transform();
+  const eng::Vec3 right = glm::normalize(glm::cross(view.forward(), eng::Vec3(0, 1, 0)));
+  const eng::Vec3 feet =
+      view.position() + view.forward() * p.ahead - right * p.side - eng::Vec3(0, p.above, 0);
+  enemy->transform().SetPosition(feet);
+  Frames(1);
+  enemy->transform().SetPosition(feet);
+  Frames(1);
+  auto hit = eng::physics::Raycast({view.position(), view.forward()}, 200);
+  const bool rayFinds = hit && hit->gameObject &&
+                        hit->gameObject->GetComponentInParent<shooter::ShooterEnemy>() == enemy;
+  EXPECT_EQ(rayFinds, p.onEnemy);
+  EXPECT_EQ(game::AimHelp::onEnemy, p.onEnemy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AimLine,
+                         ::testing::Values(AimPoint{"Chest", 6, 0, 1.2f, true},
+                                           AimPoint{"TopOfTheHead", 6, 0, 1.75f, true},
+                                           AimPoint{"Shins", 6, 0, 0.15f, true},
+                                           AimPoint{"EdgeOfTheBody", 6, 0.3f, 1, true},
+                                           AimPoint{"JustBeside", 6, 0.6f, 1, false},
+                                           AimPoint{"UnderTheFeet", 6, 0, -0.5f, false},
+                                           AimPoint{"FarAway", 30, 0, 1, true},
+                                           AimPoint{"BeyondTheRange", 230, 0, 1, false},
+                                           AimPoint{"Behind", -6, 0, 1, false}),
+                         sftest::PrintedName());
+
 TEST_F(AimHelpTest, AimAssistSlowsTheLookOverAnEnemyAndNeverTurnsByItself) {
   game::SetControl(game::kAimAssist, game::kOn);
   Start();

@@ -1,6 +1,8 @@
-// What the page does as a phone's app: hiding it pauses the game, the back
-// gesture (history back) is the game's back key and stays on the page, an
-// upright phone is asked to turn, and links leave only for the web.
+// What the page does as a phone's app: the first touch goes fullscreen and
+// lets the sound play, hiding it pauses the game and lets the screen sleep,
+// the back gesture (history back) is the game's back key and stays on the
+// page, an upright phone is asked to turn, links leave only for the web, and
+// a game that has ended keeps no screen on.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -37,6 +39,24 @@ async function closeDialog() {
   await game.until('the dialog closed', async () => (await game.query('active /FrontEnd/MainPanel/ExitDialog')) === 'false');
 }
 
+test('the first touch enters fullscreen and lets the sound play', async () => {
+  const state = () => game.page.evaluate(() => ({
+    fullscreen: document.fullscreenElement === document.documentElement,
+    sound: window.Module.SDL2.audioContext.state,
+  }));
+  // A phone's browser keeps the sound suspended until a gesture; headless
+  // Chromium lets it play at once, so it is suspended here as a phone has it.
+  await game.page.evaluate(() => window.Module.SDL2.audioContext.suspend());
+  assert.deepEqual(await state(), { fullscreen: false, sound: 'suspended' });
+  // A touch on the menu's title, where there is no button.
+  await game.tapAt({ x: PHONE.width / 2, y: 8 });
+  await game.until('fullscreen and sound', async () => {
+    const s = await state();
+    return s.fullscreen && s.sound === 'running';
+  });
+  assert.equal(await game.query('active /FrontEnd/MainPanel/ExitDialog'), 'false');
+});
+
 test('history back in the menu opens the exit dialog and the page stays', async () => {
   await game.closeCards();
   assert.equal(await game.query('active /FrontEnd/MainPanel/ExitDialog'), 'false');
@@ -52,7 +72,9 @@ test('history back in the menu opens the exit dialog and the page stays', async 
   await closeDialog();
 });
 
-test('hiding the page pauses the game and showing it goes on', async () => {
+test('hiding the page pauses the game and lets the screen sleep; showing it goes on', async () => {
+  // The game keeps the screen on from the splash on.
+  assert.equal(await game.state('screenKeptOn'), true);
   const other = await browser.newPage();
   await other.bringToFront();
   await game.until('the page hidden', () => game.page.evaluate(() => document.hidden));
@@ -60,9 +82,11 @@ test('hiding the page pauses the game and showing it goes on', async () => {
   const frame = await game.frame();
   await sleep(500);
   assert.equal(await game.frame(), frame, 'no frames while hidden');
+  assert.equal(await game.state('screenKeptOn'), false, 'the Wake Lock is let go while hidden');
   await game.page.bringToFront();
   await game.until('the game going on', async () => (await game.query('paused')) === 'false');
   await game.frames(3);
+  await game.until('the screen kept on again', () => game.state('screenKeptOn'));
   await other.close();
 });
 
@@ -88,4 +112,12 @@ test('an upright phone is asked to turn it', async () => {
   assert.equal(await turn(), 'none');
   // The game takes the landscape canvas back.
   await game.until('the landscape canvas', async () => (await game.query('size')) === '2379 1071');
+});
+
+test('leaving the game from the exit dialog lets the screen sleep', async () => {
+  await game.page.goBack();
+  await dialogAtRest();
+  await game.tap('/FrontEnd/MainPanel/ExitDialog/Box/Yes');
+  await game.until('the game ended', () => game.state('ended'));
+  await game.until('the screen let sleep', async () => (await game.state('screenKeptOn')) === false);
 });

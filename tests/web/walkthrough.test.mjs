@@ -53,7 +53,7 @@ test('from the menu to a mission with taps', async () => {
   await game.scene('Menu', 20000);
   await game.active('/FrontEnd/MainPanel/PlayButton');
   await sleep(500);
-  await shot('web-menu.png');
+  await shot('web_menu.png');
   await game.tap('/FrontEnd/MainPanel/PlayButton');
   await game.tap('/FrontEnd/ModePanel/Mode1');
   await game.tap('/Campaigns/LevelPanel1/Grid/Level1');
@@ -61,6 +61,7 @@ test('from the menu to a mission with taps', async () => {
   assert.equal(await game.query('pref currentLevel'), '1');
   await game.tap('/Briefing/Objective/OK');
   await game.active('/Canvas/Controls/Move_Turn_Joystick');
+  assert.equal(await game.state('screenKeptOn'), true, 'a Wake Lock keeps the screen on in a mission');
 });
 
 test('a drag on the joystick moves the player', async (t) => {
@@ -84,7 +85,7 @@ test('one finger turns the view while a second holds fire and a third taps reloa
   const [yaw1] = await numbers('value @Camera_Rotation.yaw');
   assert.ok(Math.abs(yaw1 - yaw0) > 5, `the view turned ${yaw1 - yaw0} degrees`);
   assert.equal(await game.query('value @ShooterInput.fireHold'), 'true');
-  await shot('web-mission.png');
+  await shot('web_mission.png');
   const reload = await game.centre('/Canvas/Controls/Reload');
   await game.fingers.press(4, reload.x, reload.y);
   await game.until('reload pressed', async () => (await game.query('value @ShooterInput.reloadPress')) === 'true');
@@ -99,7 +100,7 @@ test('pause, resume, pause and home', async () => {
   await game.until('paused', async () => (await game.query('value @GUI_Controller.pause')) === 'true');
   await game.closeCards();  // pausing shows an ad card first
   await sleep(300);
-  await shot('web-pause.png');
+  await shot('web_pause.png');
   await game.tapAt(await guiPoint(640 + 115, 400 - 60));
   await game.until('resumed', async () => (await game.query('value @GUI_Controller.resume')) === 'true');
   await game.tapAt(await guiPoint(50.5, 97.5));

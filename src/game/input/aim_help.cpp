@@ -6,9 +6,11 @@
 namespace game {
 
 namespace {
-bool CrosshairOnEnemy(float range) {
-  eng::Camera* cam = eng::Camera::Main();
-  if (!cam) return false;
+// One ray from the player's camera a frame: the physics broadphase keeps it
+// cheap however many enemies there are (a walk over the enemies to skip it
+// cost more than the ray from a few dozen enemies on).
+bool CrosshairOnEnemy(const eng::Camera* cam, float range) {
+  if (!cam || !cam->isActiveAndEnabled()) return false;
   const eng::Transform& t = cam->transform();
   auto hit = eng::physics::Raycast({t.position(), t.forward()}, range);
   if (!hit || !hit->gameObject) return false;
@@ -28,6 +30,12 @@ bool FingerOnFire(const shooter::ShooterInput& in) {
 }
 }  // namespace
 
+const eng::Camera* AimHelp::View() const {
+  // Finding the main camera walks every object of the scene: the scene
+  // names the player's camera, which lives as long as the mission.
+  return view ? view : eng::Camera::Main();
+}
+
 void AimHelp::StopFiring() {
   if (firing_ && input && !FingerOnFire(*input)) input->fireHold = false;
   firing_ = false;
@@ -36,7 +44,7 @@ void AimHelp::StopFiring() {
 void AimHelp::Update() {
   const bool assist = ControlOn(kAimAssist), autoFire = ControlOn(kAutoFire);
   const bool playing = GUI_Controller::resume && eng::time::TimeScale() > 0;
-  onEnemy = playing && (assist || autoFire) && CrosshairOnEnemy(range);
+  onEnemy = playing && (assist || autoFire) && CrosshairOnEnemy(View(), range);
   if (!input) return;
   if (onEnemy && autoFire) {
     if (!input->fireHold) firing_ = true;
@@ -53,6 +61,7 @@ void AimHelp::OnDisable() {
 
 void AimHelp::Describe(eng::TypeBuilder<AimHelp>& t) {
   t.Field("input", &AimHelp::input)
+      .Field("view", &AimHelp::view)
       .Field("range", &AimHelp::range)
       .Shared("onEnemy", &AimHelp::onEnemy);
 }

@@ -16,13 +16,15 @@ class AimHelp : public eng::Component {
   static inline bool onEnemy = false;
 
   shooter::ShooterInput* input = nullptr;
-  float range = 200;  // metres; farther enemies are not helped with
+  eng::Camera* view = nullptr;  // the player's camera; the main camera when unset
+  float range = 200;            // metres; farther enemies are not helped with
 
   void Update() override;
   void OnDisable() override;
   static void Describe(eng::TypeBuilder<AimHelp>& t);
 
  private:
+  const eng::Camera* View() const;
   void StopFiring();
   bool firing_ = false;  // fireHold is ours, not a finger's
 };

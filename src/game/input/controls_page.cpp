@@ -6,6 +6,7 @@
 #include "game/input/bindings_page.h"
 #include "game/input/control_settings.h"
 #include "game/input/layout_editor.h"
+#include "game/input/layout_preview.h"
 
 namespace game {
 
@@ -41,6 +42,10 @@ bool ControlsPage::Up() const {
 }
 
 void ControlsPage::Start() {
+  if (openOnArrival) {
+    openOnArrival = false;
+    open = true;
+  }
   SetShown(blocker, open);
 }
 
@@ -76,6 +81,12 @@ void ControlsPage::Back() {
 }
 
 void ControlsPage::OpenEditor() {
+  if (!editor && !editorScene.empty()) {
+    LayoutPreview::requested = true;
+    eng::app::StartBusyIndicator(eng::app::BusyStyle::Large);
+    eng::scenes::Load(editorScene);
+    return;
+  }
   if (!editor) return;
   // The editor shows the controls themselves, undimmed.
   open = false;
@@ -113,17 +124,26 @@ void ControlsPage::Row(int id, float y) {
 }
 
 void ControlsPage::OnGUI() {
-  if (!open) return;
+  // The backdrop stays under the bindings page too; the editor shows the
+  // level instead.
+  const bool backed = backdrop && (open || (bindings && bindings->activeSelf()));
+  if (!open && !backed) return;
   const eng::Vec3 scale{float(eng::app::ScreenWidth()) / kW, float(eng::app::ScreenHeight()) / kH,
                         1.f};
   const eng::Mat4 saved = eng::gui::Matrix();
   eng::gui::SetMatrix(eng::gui::TRS({0, 0, 0}, eng::Quat(1, 0, 0, 0), scale));
+  if (backed) eng::gui::DrawTexture({0, 0, kW, kH}, backdrop);
+  if (!open) {
+    eng::gui::SetMatrix(saved);
+    return;
+  }
   eng::gui::DrawTexture({140, 30, 1000, 740}, panel);
   eng::gui::Label({140, 44, 1000, 64}, "CONTROLS", Text(40, 4));
   for (int i = 0; i < kControlCount; ++i) Row(i, kRowTop + kRowHeight * float(i));
   const float y = kRowTop + kRowHeight * float(kControlCount) + 14;
   if (TextButton({190, y, 220, 56}, "Reset to defaults")) ResetControls();
-  if (editor && TextButton({430, y, 200, 56}, "Edit layout")) OpenEditor();
+  if ((editor || !editorScene.empty()) && TextButton({430, y, 200, 56}, "Edit layout"))
+    OpenEditor();
   if (bindings && TextButton({650, y, 200, 56}, "Bindings")) OpenBindings();
   if (TextButton({870, y, 220, 56}, "Back")) Close();
   eng::gui::SetMatrix(saved);
@@ -134,6 +154,8 @@ void ControlsPage::Describe(eng::TypeBuilder<ControlsPage>& t) {
       .Field("blocker", &ControlsPage::blocker)
       .Field("editor", &ControlsPage::editor)
       .Field("bindings", &ControlsPage::bindings)
+      .Field("editorScene", &ControlsPage::editorScene)
+      .Field("backdrop", &ControlsPage::backdrop)
       .Field("panel", &ControlsPage::panel)
       .Field("button", &ControlsPage::button)
       .Field("buttonHover", &ControlsPage::buttonHover)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/engine.h"
 
 namespace game {
@@ -14,6 +16,15 @@ class ControlsPage : public eng::Component {
   eng::GameObject* blocker = nullptr;   // shown while open: keeps taps off the screen below
   eng::GameObject* editor = nullptr;    // the layout editor's object (optional)
   eng::GameObject* bindings = nullptr;  // the bindings page's object (optional)
+  // Where there is no editor here (the menu): the level scene whose still
+  // the editor is opened over.
+  std::string editorScene;
+  // Drawn over the whole screen under the page when set: the drawn menu
+  // paints its background after the page's blocker would dim it.
+  eng::Picture backdrop;
+  // Set when the layout editor's still is left for the menu: the menu's
+  // page opens as the scene starts, where the player left it.
+  static inline bool openOnArrival = false;
   eng::Picture panel, button, buttonHover;
 
   // Open, or one of the screens it opened is.

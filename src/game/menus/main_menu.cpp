@@ -1,5 +1,6 @@
 #include "game/menus/main_menu.h"
 
+#include "game/input/controls_page.h"
 #include "game/menus/main_menu_reset.h"
 #include "game/menus/small_buttons.h"
 
@@ -8,6 +9,9 @@ namespace game {
 void MainMenu::Start() {
   exitbox = false;
   ResetOnMainMenu();
+  // The page is drawn before this menu; with the menu's background behind
+  // it, it still stands on the menu's screen.
+  if (controlsPage) controlsPage->backdrop = bg;
 }
 
 bool MainMenu::LookButton(eng::Rect rect, eng::Picture look) {
@@ -18,6 +22,7 @@ bool MainMenu::LookButton(eng::Rect rect, eng::Picture look) {
 }
 
 void MainMenu::OnGUI() {
+  if (controlsPage && controlsPage->Up()) return;
   const float W = originalWidth, H = originalHeight;
   scale = {float(eng::app::ScreenWidth()) / W, float(eng::app::ScreenHeight()) / H, 1.f};
   const eng::Mat4 saved = eng::gui::Matrix();
@@ -42,6 +47,7 @@ void MainMenu::OnGUI() {
     if (LookButton({300, H - 140, 263, 73}, ratestyle))
       eng::app::OpenURL(ResolveAddress("links.rateUs"));
     if (LookButton({37, H - 140, 263, 73}, exitstyle)) exitbox = true;
+    if (controlsPage && LookButton({830, H - 140, 263, 73}, controlsstyle)) controlsPage->Open();
   }
   eng::gui::SetMatrix(saved);
 }
@@ -56,10 +62,12 @@ void MainMenu::Describe(eng::TypeBuilder<MainMenu>& t) {
       .Field("morestyle", &MainMenu::morestyle)
       .Field("ratestyle", &MainMenu::ratestyle)
       .Field("exitstyle", &MainMenu::exitstyle)
+      .Field("controlsstyle", &MainMenu::controlsstyle)
       .Field("exittexture", &MainMenu::exittexture)
       .Field("yesbtn", &MainMenu::yesbtn)
       .Field("nobtn", &MainMenu::nobtn)
       .Field("mapSelection", &MainMenu::mapSelection)
+      .Field("controlsPage", &MainMenu::controlsPage)
       .Field("exitbox", &MainMenu::exitbox);
 }
 SF_COMPONENT(MainMenu);

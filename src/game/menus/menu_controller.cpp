@@ -1,5 +1,7 @@
 #include "game/menus/menu_controller.h"
 
+#include "game/input/controls_page.h"
+
 namespace game {
 
 // A death fade ends with its mission; this clears one that a scene of its own
@@ -10,11 +12,18 @@ void MenuController::Start() {
 }
 
 void MenuController::Update() {
-  if (eng::input::BackKey()) eng::app::Quit();
+  // The page takes the key on the frame it goes down, whichever of the two
+  // runs first; a key still held after the page closed is that same press.
+  if (controlsPage && (controlsPage->Up() || controlsPage->TookBackKey())) {
+    heldOverPage_ = true;
+    return;
+  }
+  if (!eng::input::BackKey()) heldOverPage_ = false;
+  if (eng::input::BackKey() && !heldOverPage_) eng::app::Quit();
 }
 
 void MenuController::Describe(eng::TypeBuilder<MenuController>& t) {
-  t.Field("fadein", &MenuController::fadein);
+  t.Field("fadein", &MenuController::fadein).Field("controlsPage", &MenuController::controlsPage);
 }
 SF_COMPONENT(MenuController);
 

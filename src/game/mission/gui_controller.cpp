@@ -7,6 +7,7 @@
 #include "game/common/scene_objects.h"
 #include "game/input/controls_layout.h"
 #include "game/input/controls_page.h"
+#include "game/input/layout_preview.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/mission_rules.h"
 #include "game/mission/radar.h"
@@ -36,7 +37,8 @@ std::string HealthText(float health) {
 }
 
 void GUI_Controller::Awake() {
-  Interstitial();
+  // The layout editor's still of a level is no mission: no ad before it.
+  if (!LayoutPreview::requested) Interstitial();
   adstatus = true;
   calledOnce = true;
   gamestart = true;

@@ -26,8 +26,12 @@ Mat4 Transform::localToWorld() const {
 }
 
 Vec3 Transform::position() const {
-  Transform* p = parent();
-  return p ? Vec3(p->localToWorld() * Vec4(localPosition_, 1.f)) : localPosition_;
+  // Scale, rotate and move up the chain of parents rather than building their
+  // matrices: a crowd asks for thousands of positions a frame.
+  Vec3 p = localPosition_;
+  for (const Transform* t = parent(); t; t = t->parent())
+    p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
+  return p;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -227,13 +231,8 @@ void DontDestroyOnLoad(GameObject* object) {
 }
 
 GameObject* FindWithTag(std::string_view tag) {
-  GameObject* found = nullptr;
-  World::Current().ForEachObject(
-      [&](GameObject* o) {
-        if (!found && o->CompareTag(tag) && !o->pendingDestroy()) found = o;
-      },
-      false);
-  return found;
+  return World::Current().FindFirstObject(
+      [&](GameObject* o) { return o->CompareTag(tag) && !o->pendingDestroy(); }, false);
 }
 
 std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {

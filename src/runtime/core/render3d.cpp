@@ -9,11 +9,19 @@
 namespace eng {
 
 Camera* Camera::Main() {
-  for (Component* c : World::Current().ComponentsOfType(TypeOf<Camera>(), false)) {
-    if (c->isActiveAndEnabled() && c->gameObject()->CompareTag("MainCamera"))
-      return static_cast<Camera*>(c);
-  }
-  return nullptr;
+  // Asked every frame by several components: stop at the first match
+  // instead of listing every camera of a large scene.
+  Camera* main = nullptr;
+  World::Current().FindFirstObject(
+      [&](GameObject* o) {
+        if (o->pendingDestroy() || !o->CompareTag("MainCamera")) return false;
+        for (const auto& c : o->components())
+          if (c->isActiveAndEnabled())
+            if (auto* cam = dynamic_cast<Camera*>(c.get())) return (main = cam) != nullptr;
+        return false;
+      },
+      false);
+  return main;
 }
 
 Mat4 Camera::ViewMatrix() const {

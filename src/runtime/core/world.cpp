@@ -286,13 +286,37 @@ void World::Keep(GameObject* o) {
   o->kept_ = true;
 }
 
+namespace {
+// Pre-order from `o`; true once `visit` asked to stop. Children are read by
+// index because a visit may add to them.
+template <class Visit>
+bool WalkFrom(GameObject* o, bool includeInactive, const Visit& visit) {
+  if (!includeInactive && !o->activeInHierarchy()) return false;
+  if (visit(o)) return true;
+  const auto& children = o->children();
+  for (size_t i = 0; i < children.size(); ++i)
+    if (WalkFrom(children[i], includeInactive, visit)) return true;
+  return false;
+}
+}  // namespace
+
 void World::ForEachObject(const std::function<void(GameObject*)>& fn, bool includeInactive) const {
-  std::function<void(GameObject*)> walk = [&](GameObject* o) {
-    if (!includeInactive && !o->activeInHierarchy_) return;
-    fn(o);
-    for (size_t i = 0; i < o->children_.size(); ++i) walk(o->children_[i]);
-  };
-  for (size_t i = 0; i < roots_.size(); ++i) walk(roots_[i]);
+  for (size_t i = 0; i < roots_.size(); ++i)
+    WalkFrom(roots_[i], includeInactive, [&](GameObject* o) {
+      fn(o);
+      return false;
+    });
+}
+
+GameObject* World::FindFirstObject(const std::function<bool(GameObject*)>& match,
+                                   bool includeInactive) const {
+  GameObject* found = nullptr;
+  for (size_t i = 0; i < roots_.size() && !found; ++i)
+    WalkFrom(roots_[i], includeInactive, [&](GameObject* o) {
+      if (match(o)) found = o;
+      return found != nullptr;
+    });
+  return found;
 }
 
 GameObject* World::FindByPath(std::string_view path) const {
@@ -829,7 +853,7 @@ void World::Frame() {
   RunHookList(kLate, &Component::LateUpdate);
 
   RenderFrame* frame = nullptr;
-  if (backend_.WantsRenderFrame()) {
+  if (backend_.WantsRenderFrame() || keepRenderFrames_) {
     renderFrame_ = RenderFrame{};
     renderFrame_.width = width_;
     renderFrame_.height = height_;
@@ -839,7 +863,7 @@ void World::Frame() {
     frame = &renderFrame_;
   }
   RunGuiPasses(frame);
-  if (frame) backend_.Present(*frame);
+  if (frame && backend_.WantsRenderFrame()) backend_.Present(*frame);
 
   FlushDestroyed();
   SwitchScenes();

@@ -63,6 +63,9 @@ class World {
   const std::vector<GameObject*>& roots() const { return roots_; }
   // Objects in scene order: a pre-order walk of the roots.
   void ForEachObject(const std::function<void(GameObject*)>& fn, bool includeInactive = true) const;
+  // The first object in scene order for which `match` holds; the walk stops there.
+  GameObject* FindFirstObject(const std::function<bool(GameObject*)>& match,
+                              bool includeInactive = true) const;
   GameObject* FindByPath(std::string_view path) const;
   // The objects of a scene under construction are not in the world yet.
   GameObject* NewDetached(std::string name);
@@ -108,6 +111,10 @@ class World {
 
   // --- The frame -----------------------------------------------------------
   void Frame();
+  // Builds the frame's drawing even for a backend that draws nothing, so a
+  // check can read what the screen shows.
+  void KeepRenderFrames(bool keep) { keepRenderFrames_ = keep; }
+  const RenderFrame& lastRenderFrame() const { return renderFrame_; }
   bool quitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
   void SetPaused(bool paused) { paused_ = paused; }  // an app in the background
@@ -267,6 +274,7 @@ class World {
   std::unique_ptr<GuiState> gui_;
   FrameInput input_;
   RenderFrame renderFrame_;
+  bool keepRenderFrames_ = false;
 };
 
 }  // namespace eng

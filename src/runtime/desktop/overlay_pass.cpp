@@ -39,6 +39,25 @@ glm::vec2 Scale(const glm::mat3& t) {
 
 }  // namespace
 
+TextBox TextBoxOf(const Draw2D& item, float fontSize, float pixelScale) {
+  TextBox box;
+  if (fontSize <= 0) return box;
+  const float onScreen = fontSize * Scale(item.transform).y * pixelScale;
+  if (onScreen < 1) return box;
+  box.pixelSize = std::clamp(int(std::lround(onScreen)), 4, 512);
+  box.k = float(box.pixelSize) / fontSize;
+  box.width = item.w * box.k;
+  box.height = item.h * box.k;
+  return box;
+}
+
+TextBox LabelBoxOf(const Draw2D& item, float pixelScale) {
+  TextBox box = TextBoxOf(item, item.picture ? item.picture->labelSize * item.h : 0, pixelScale);
+  box.width *= kLabelWidthShare;
+  box.wrap = false;
+  return box;
+}
+
 bool OverlayPass::Init(std::string* error) {
   if (!batch_.Init(error)) return false;
   std::string fontError;
@@ -49,36 +68,20 @@ bool OverlayPass::Init(std::string* error) {
 }
 
 const TextCache::Entry* OverlayPass::TextTexture(const Draw2D& item, const std::string& text,
-                                                 float fontSize, bool bold, float pixelScale,
-                                                 float* texelsPerUnit, bool make) {
-  if (text.empty() || fontSize <= 0) return nullptr;
-  const glm::vec2 scale = Scale(item.transform);
-  const float onScreen = fontSize * scale.y * pixelScale;
-  if (onScreen < 1) return nullptr;
-  const int pixelSize = std::clamp(int(std::lround(onScreen)), 4, 512);
-  // Texture pixels per unit of the element's own space.
-  const float k = float(pixelSize) / fontSize;
-  int wrap = 0;
-  if (item.w > 0 && texts_.Measure(text, pixelSize, bold) > int(std::ceil(item.w * k)))
-    wrap = std::max(1, int(item.w * k));
-  *texelsPerUnit = k;
-  if (!make && !texts_.Has(text, pixelSize, bold, wrap, item.align)) return nullptr;
-  return texts_.Get(text, pixelSize, bold, wrap, item.align);
+                                                 const TextBox& box, bool bold, bool make) {
+  if (text.empty() || box.pixelSize == 0) return nullptr;
+  // Shrunk text keeps k: it is drawn at its own, smaller pixel size.
+  const FittedText& fitted = texts_.Fit(text, box.pixelSize, bold, box.width, box.height, box.wrap);
+  if (!make && !texts_.Has(fitted.lines, fitted.pixelSize, bold, 0, item.align)) return nullptr;
+  return texts_.Get(fitted.lines, fitted.pixelSize, bold, 0, item.align);
 }
 
-bool OverlayPass::PrepareText(const Draw2D& item, const std::string& text, float fontSize,
-                              bool bold, float pixelScale, bool make) {
-  float k = 1;
-  // Made now (or nothing to show), or, when not to be made, made before.
-  return TextTexture(item, text, fontSize, bold, pixelScale, &k, make) || make;
-}
-
-void OverlayPass::DrawText(const Draw2D& item, const std::string& text, float fontSize, bool bold,
-                           glm::vec4 color, float pixelScale) {
+void OverlayPass::DrawText(const Draw2D& item, const std::string& text, const TextBox& box,
+                           bool bold, glm::vec4 color, float pixelScale) {
   if (color.a <= 0) return;
-  float k = 1;
-  const TextCache::Entry* entry = TextTexture(item, text, fontSize, bold, pixelScale, &k);
+  const TextCache::Entry* entry = TextTexture(item, text, box, bold, true);
   if (!entry) return;
+  const float k = box.k;
   const float w = float(entry->width) / k, h = float(entry->height) / k;
   const int column = std::clamp(item.align, 0, 8) % 3, row = std::clamp(item.align, 0, 8) / 3;
   const float x = item.x + (item.w - w) * 0.5f * float(column);
@@ -96,8 +99,8 @@ bool OverlayPass::Prepare(const std::vector<Draw2D>& items, float pixelScale,
     // a slice at a time. What is made already is only kept.
     const bool timeLeft = std::chrono::steady_clock::now() < deadline;
     if (item.kind == Draw2D::Kind::Text) {
-      if (!PrepareText(item, item.text, item.fontSize, item.bold, pixelScale, timeLeft))
-        ready = false;
+      const TextBox box = TextBoxOf(item, item.fontSize, pixelScale);
+      if (!TextTexture(item, item.text, box, item.bold, timeLeft) && !timeLeft) ready = false;
       continue;
     }
     if (item.kind != Draw2D::Kind::Picture || !item.picture) continue;
@@ -109,7 +112,7 @@ bool OverlayPass::Prepare(const std::vector<Draw2D>& items, float pixelScale,
     if (p.label.empty()) continue;
     Draw2D label = item;
     label.align = 4;  // as Draw centres it
-    if (!PrepareText(label, p.label, p.labelSize * item.h, true, pixelScale, timeLeft))
+    if (!TextTexture(label, p.label, LabelBoxOf(item, pixelScale), true, timeLeft) && !timeLeft)
       ready = false;
   }
   return ready;
@@ -129,7 +132,8 @@ void OverlayPass::Draw(const std::vector<Draw2D>& items, float width, float heig
         break;
       }
       case Draw2D::Kind::Text:
-        DrawText(item, item.text, item.fontSize, item.bold, Premultiplied(item.color), pixelScale);
+        DrawText(item, item.text, TextBoxOf(item, item.fontSize, pixelScale), item.bold,
+                 Premultiplied(item.color), pixelScale);
         break;
       case Draw2D::Kind::Picture: {
         if (!item.picture || item.color.a <= 0) break;
@@ -147,7 +151,8 @@ void OverlayPass::Draw(const std::vector<Draw2D>& items, float width, float heig
                             lc.a * item.color.a};
           Draw2D label = item;
           label.align = 4;
-          DrawText(label, p.label, p.labelSize * item.h, true, Premultiplied(tinted), pixelScale);
+          DrawText(label, p.label, LabelBoxOf(item, pixelScale), true, Premultiplied(tinted),
+                   pixelScale);
         }
         break;
       }

@@ -13,6 +13,22 @@
 
 namespace eng::desktop {
 
+// The box a text of an overlay item is laid out in: the pixel size asked
+// for, the texture pixels per unit of the item's own space, and the item's
+// rectangle in those pixels. `pixelSize` is 0 when the text is too small
+// to draw at all.
+struct TextBox {
+  int pixelSize = 0;
+  float k = 0;
+  float width = 0, height = 0;
+  bool wrap = true;
+};
+TextBox TextBoxOf(const Draw2D& item, float fontSize, float pixelScale);
+// A picture's label keeps to one line clear of the picture's rim: a button
+// label broken in two or touching the border reads as running past it.
+TextBox LabelBoxOf(const Draw2D& item, float pixelScale);
+constexpr float kLabelWidthShare = 0.88f;
+
 class OverlayPass {
  public:
   // False only when the shaders fail; missing fonts just mean no text.
@@ -32,17 +48,12 @@ class OverlayPass {
   const PictureCache& Pictures() const { return pictures_; }
 
  private:
-  void DrawText(const Draw2D& item, const std::string& text, float fontSize, bool bold,
+  void DrawText(const Draw2D& item, const std::string& text, const TextBox& box, bool bold,
                 glm::vec4 color, float pixelScale);
-  // The rendered text as DrawText lays it out, and the texture pixels per
-  // unit of the element's own space; null when nothing shows. With `make`
-  // false a text not rendered yet is left so (null).
-  const TextCache::Entry* TextTexture(const Draw2D& item, const std::string& text, float fontSize,
-                                      bool bold, float pixelScale, float* texelsPerUnit,
-                                      bool make = true);
-  // Prepare's part for one text: true when it is ready.
-  bool PrepareText(const Draw2D& item, const std::string& text, float fontSize, bool bold,
-                   float pixelScale, bool make);
+  // The rendered text as DrawText lays it out; null when nothing shows.
+  // With `make` false a text not rendered yet is left so (null).
+  const TextCache::Entry* TextTexture(const Draw2D& item, const std::string& text,
+                                      const TextBox& box, bool bold, bool make);
 
   SpriteBatch batch_;
   TextCache texts_;

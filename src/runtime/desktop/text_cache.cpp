@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +89,31 @@ bool TextCache::Has(const std::string& text, int pixelSize, bool bold, int wrapW
   return true;
 }
 
+int TextCache::LineSkip(int pixelSize, bool bold) {
+  TTF_Font* font = fontsFound_ ? Font(pixelSize, bold) : nullptr;
+  return font ? TTF_FontLineSkip(font) : pixelSize;
+}
+
+const FittedText& TextCache::Fit(const std::string& text, int pixelSize, bool bold, float boxWidth,
+                                 float boxHeight, bool wrap) {
+  // Boxes are kept to the quarter pixel: a box sliding in by fractions of a
+  // pixel does not lay its text out again every frame.
+  auto key = std::make_tuple(text, pixelSize, bold, int(std::lround(boxWidth * 4)),
+                             int(std::lround(boxHeight * 4)), wrap);
+  auto it = fits_.find(key);
+  if (it == fits_.end()) {
+    const TextMetrics metrics{
+        [this](const std::string& line, int px, bool b) { return Measure(line, px, b); },
+        [this](int px, bool b) { return LineSkip(px, b); }};
+    it = fits_
+             .emplace(key,
+                      Fitted{FitText(metrics, text, pixelSize, bold, boxWidth, boxHeight, wrap)})
+             .first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.text;
+}
+
 const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, bool bold,
                                        int wrapWidth, int align) {
   if (!fontsFound_ || text.empty()) return nullptr;
@@ -137,6 +163,12 @@ void TextCache::EndFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames)
       it = entries_.erase(it);
+    else
+      ++it;
+  }
+  for (auto it = fits_.begin(); it != fits_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames)
+      it = fits_.erase(it);
     else
       ++it;
   }

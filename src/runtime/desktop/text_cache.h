@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "runtime/desktop/gl_texture.h"
+#include "runtime/desktop/text_fit.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -34,6 +35,12 @@ class TextCache {
   bool Has(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align);
   // Pixel width of one line of text, for deciding whether to wrap.
   int Measure(const std::string& text, int pixelSize, bool bold);
+  // Distance between the baselines of two lines.
+  int LineSkip(int pixelSize, bool bold);
+  // The text laid out in a box of that many pixels (see text_fit.h), kept
+  // while it is drawn so a frame measures only texts that changed.
+  const FittedText& Fit(const std::string& text, int pixelSize, bool bold, float boxWidth,
+                        float boxHeight, bool wrap);
   void EndFrame();
   size_t Size() const { return entries_.size(); }
 
@@ -45,6 +52,11 @@ class TextCache {
   std::string regularPath_, boldPath_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<Key, Entry> entries_;
+  struct Fitted {
+    FittedText text;
+    long lastUsed = 0;
+  };
+  std::map<std::tuple<std::string, int, bool, int, int, bool>, Fitted> fits_;
   long frame_ = 0;
   bool ready_ = false;  // the font library is started (and must be stopped)
   bool fontsFound_ = false;
