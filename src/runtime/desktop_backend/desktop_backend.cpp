@@ -173,8 +173,15 @@ int DesktopBackend::ClipId(Sound sound) {
 }
 
 void DesktopBackend::PrepareSounds() {
-  for (const std::string& name : assets_.SoundNames())
-    if (const SoundClip* clip = assets_.Clip(name); clip && audio_) audio_->Prepare(*clip);
+  for (size_t i = 0; PrepareSound(i); ++i) {
+  }
+}
+
+bool DesktopBackend::PrepareSound(size_t index) {
+  const std::vector<std::string> names = assets_.SoundNames();
+  if (index >= names.size()) return false;
+  if (const SoundClip* clip = assets_.Clip(names[index]); clip && audio_) audio_->Prepare(*clip);
+  return true;
 }
 
 void DesktopBackend::PlayOnce(Sound sound, float volume) {
