@@ -62,7 +62,10 @@ const GlTexture& PictureCache::Get(const PictureDesc& picture, float pixelWidth,
   const uint64_t fingerprint = PictureFingerprint(picture);
   if (!e.texture.Id() || e.fingerprint != fingerprint) {
     if (job_ && job_->key == key) job_.reset();  // needed now: made at once
-    e.texture.Upload(PictureImage(picture, w, h), GlTexture::Wrap::Clamp, true);
+    // No mipmaps: a picture is drawn at most a bucket's step (19 %) smaller
+    // than it was rasterized, which plain bilinear filtering covers, and a
+    // software rasterizer pays for the level blend on every pixel.
+    e.texture.Upload(PictureImage(picture, w, h), GlTexture::Wrap::Clamp, false);
     e.fingerprint = fingerprint;
   }
   e.lastUsed = frame_;
@@ -109,12 +112,6 @@ bool PictureCache::Work(Job& job) {
   if (!job.premultiplied) {
     Premultiply(levels[0].data(), size_t(w) * size_t(h));
     job.premultiplied = true;
-    return false;
-  }
-  const int shift = int(levels.size()) - 1;  // the last level made is base >> shift
-  const int lw = std::max(1, w >> shift), lh = std::max(1, h >> shift);
-  if (lw > 1 || lh > 1) {
-    levels.push_back(MipmapLevel(levels.back().data(), lw, lh));
     return false;
   }
   Entry& e = entries_[job.key];

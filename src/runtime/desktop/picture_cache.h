@@ -38,8 +38,8 @@ class PictureCache {
     uint64_t fingerprint = 0;
     long lastUsed = 0;
   };
-  // A picture being made ahead: its rows in bands, then its mipmap levels,
-  // then the upload.
+  // A picture being made ahead: its rows in bands, then premultiplied, then
+  // the upload (as Get makes it: no mipmap levels).
   struct Job {
     Key key;
     uint64_t fingerprint = 0;
