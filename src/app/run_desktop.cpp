@@ -101,14 +101,15 @@ int RunDesktop(const Options& given) {
   }
   eng::DesktopBackend* desktop = backend.get();
   host.Prepare(std::move(backend));
-  // Sounds are made on first use; the menu's music took a menu frame's
-  // worth of time. Made ahead while the splash stands, they are ready; at
-  // the lowest priority, so that the splash's own frames keep the cores.
-  std::future<void> sounds = std::async(std::launch::async, [&host] {
+  // Sounds are made and converted for the device on first use; the menu's
+  // music took a menu frame's worth of time. Made ahead while the splash
+  // stands, they are ready; at the lowest priority, so that the splash's
+  // own frames keep the cores.
+  std::future<void> sounds = std::async(std::launch::async, [desktop] {
 #ifdef __linux__
     setpriority(PRIO_PROCESS, 0, 19);  // this thread only, on Linux
 #endif
-    host.assets().SynthesizeAll();
+    desktop->PrepareSounds();
   });
   host.StartFirstScene();
   bool shot = options.screenshot.empty();

@@ -31,6 +31,11 @@ struct WebRun {
   eng::WebBackend* web = nullptr;
   bool hidden = false;
   bool screenKeptOn = false;
+  // No second thread in a page: sounds are made and converted ahead one a
+  // frame from the second frame on (not while a benchmark measures), so
+  // that none stalls its first play.
+  size_t nextSound = 0;
+  bool soundsLeft = true;
 };
 WebRun* gRun = nullptr;  // lives as long as the page
 
@@ -62,6 +67,8 @@ void Frame(void*) {
     }
   } else {
     run.host->Frame();
+    if (run.soundsLeft && world.frameCount() > 1)
+      run.soundsLeft = run.web->PrepareSound(run.nextSound++);
   }
   if (world.frameCount() == 1) {
     eng::app::Log("first frame presented " + std::to_string(int(MillisecondsSinceStart())) +

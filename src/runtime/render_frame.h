@@ -67,6 +67,10 @@ struct RenderFrame {
   std::vector<DrawCamera> extraCameras;              // e.g. the radar view, drawn after the main one
   std::vector<std::vector<DrawMesh>> extraMeshes;     // meshes for each extra camera
   std::vector<Draw2D> overlay;  // screen-space pictures, texts and the immediate GUI, in draw order
+  // What the scene being loaded will draw once it is up: not drawn, but its
+  // pictures and texts made ahead, a slice per frame, so that its first
+  // frames do not stall.
+  std::vector<Draw2D> upcoming;
 };
 
 }  // namespace eng

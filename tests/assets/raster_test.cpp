@@ -206,5 +206,27 @@ TEST(Raster, ZeroSizeFallsBackToTheNominalSize) {
   EXPECT_EQ(img.height, 20);
 }
 
+// Large pictures are made a band of rows at a time over several frames; the
+// bands must join into exactly the picture made at once (gradient, border,
+// rounded frame and shapes crossing the band edges).
+TEST(Raster, BandsJoinIntoThePictureMadeAtOnce) {
+  PictureDesc p = Blank(90, 61);
+  p.fill = {0.2f, 0.4f, 0.6f, 1};
+  p.gradientTo = {0.9f, 0.1f, 0.1f, 0.5f};
+  p.border = {1, 1, 1, 1};
+  p.borderWidth = 0.05f;
+  p.cornerRadius = 0.2f;
+  p.shapes.push_back(
+      Shape(PictureShape::Kind::Polygon, {-0.2f, 0, 0.1f, 0, 0.6f, 1, 0.3f, 1}, {1, 1, 1, 0.3f}));
+  p.shapes.push_back(Shape(PictureShape::Kind::Circle, {0.5f, 0.45f, 0.3f}));
+  p.shapes.push_back(Shape(PictureShape::Kind::Line, {0.1f, 0.9f, 0.9f, 0.1f}));
+  const Image whole = RasterizePicture(p, 90, 61);
+  std::vector<uint8_t> banded(whole.rgba.size(), 7);
+  const size_t row = 90 * 4;
+  for (auto [from, to] : {std::pair{0, 7}, {7, 8}, {8, 40}, {40, 61}})
+    RasterizePictureRows(p, 90, 61, from, to, &banded[size_t(from) * row]);
+  EXPECT_TRUE(banded == whole.rgba);
+}
+
 }  // namespace
 }  // namespace eng

@@ -342,5 +342,38 @@ TEST_F(RendererTest, WarmUpLeavesNoTraceAndShrunkPicturesKeepTheirColour) {
   EXPECT_TRUE(Near(At(warm, 3, kH - 4), {51, 51, 51}));
 }
 
+// The next scene's pictures are made during the frames before it (the
+// splash): kept however long the wait, and drawn as if made at once.
+TEST_F(RendererTest, PicturesMadeAheadAreKeptAndDrawAsIfMadeAtOnce) {
+  frame_.camera.enabled = false;
+  frame_.camera.clear = {0.2f, 0.2f, 0.2f, 1};
+  PictureDesc picture;
+  picture.fill = {1, 0.5f, 0, 1};
+  picture.gradientTo = {0, 0.3f, 1, 1};
+  picture.cornerRadius = 0.2f;
+  picture.label = "GO";
+  picture.labelSize = 0.4f;
+  Draw2D item;
+  item.picture = &picture;
+  item.x = 20, item.y = 20, item.w = 280, item.h = 160;
+  const RenderFrame waiting = frame_;
+  frame_.upcoming = {item};
+  for (int i = 0; i < 300; ++i) renderer_->Render(frame_);  // longer than an unused one is kept
+  EXPECT_EQ(renderer_->CachedPictures(), 1u);
+  const size_t texts = renderer_->CachedTexts();
+  EXPECT_GE(texts, 1u);  // the label
+  frame_ = waiting;
+  frame_.overlay = {item};
+  const Image ahead = Draw();
+  EXPECT_EQ(renderer_->CachedPictures(), 1u);
+  EXPECT_EQ(renderer_->CachedTexts(), texts);
+
+  GlRenderer fresh;
+  do fresh.Render(frame_);  // its warm-up leaves no trace
+  while (fresh.WarmUpStepsLeft() > 0);
+  const Image atOnce = fresh.ReadPixels();
+  EXPECT_TRUE(ahead.rgba == atOnce.rgba);
+}
+
 }  // namespace
 }  // namespace eng::desktop

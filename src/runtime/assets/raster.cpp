@@ -90,10 +90,13 @@ float PolygonDistance(V2 p, const std::vector<V2>& v) {
   return inside ? -d : d;
 }
 
+// The rows [y0, y1) of a w x h picture; shapes are placed against the whole
+// picture, so bands drawn one by one join into the picture drawn at once.
 struct Canvas {
   int w, h;
+  int y0, y1;
   std::vector<Pm> px;
-  Pm& at(int x, int y) { return px[size_t(y) * size_t(w) + size_t(x)]; }
+  Pm& at(int x, int y) { return px[size_t(y - y0) * size_t(w) + size_t(x)]; }
 };
 
 // A shape prepared in pixel space: its distance function and the pixel box
@@ -204,7 +207,8 @@ void DrawShape(Canvas& c, const PictureShape& shape) {
   Pm colour = Premultiply(shape.color);
   if (colour.a <= 0) return;
   int x0 = std::max(0, int(std::floor(s.x0)) - 1), x1 = std::min(c.w - 1, int(std::ceil(s.x1)) + 1);
-  int y0 = std::max(0, int(std::floor(s.y0)) - 1), y1 = std::min(c.h - 1, int(std::ceil(s.y1)) + 1);
+  int y0 = std::max(c.y0, int(std::floor(s.y0)) - 1);
+  int y1 = std::min(c.y1 - 1, int(std::ceil(s.y1)) + 1);
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       float cov = Coverage(s.Distance({x + 0.5f, y + 0.5f}));
@@ -228,7 +232,7 @@ void DrawFrame(Canvas& c, const PictureDesc& pic) {
   const bool gradient = pic.gradientTo.a > 0;
   const Pm borderColour = Premultiply(pic.border);
   if (!PictureHasFrame(pic)) return;
-  for (int y = 0; y < c.h; ++y) {
+  for (int y = c.y0; y < c.y1; ++y) {
     Pm fill =
         Premultiply(gradient ? Mix(pic.fill, pic.gradientTo, (y + 0.5f) / float(c.h)) : pic.fill);
     for (int x = 0; x < c.w; ++x) {
@@ -262,19 +266,28 @@ Image RasterizePicture(const PictureDesc& picture, int width, int height) {
   Image img;
   img.width = width > 0 ? width : std::max(1, picture.width);
   img.height = height > 0 ? height : std::max(1, picture.height);
-  Canvas c{img.width, img.height, std::vector<Pm>(size_t(img.width) * size_t(img.height))};
+  img.rgba.resize(size_t(img.width) * size_t(img.height) * 4);
+  RasterizePictureRows(picture, img.width, img.height, 0, img.height, img.rgba.data());
+  return img;
+}
+
+void RasterizePictureRows(const PictureDesc& picture, int width, int height, int firstRow,
+                          int endRow, uint8_t* rgba) {
+  firstRow = std::clamp(firstRow, 0, height);
+  endRow = std::clamp(endRow, firstRow, height);
+  if (width <= 0 || endRow == firstRow) return;
+  Canvas c{width, height, firstRow, endRow,
+           std::vector<Pm>(size_t(width) * size_t(endRow - firstRow))};
   DrawFrame(c, picture);
   for (const PictureShape& s : picture.shapes) DrawShape(c, s);
-  img.rgba.resize(c.px.size() * 4);
   for (size_t i = 0; i < c.px.size(); ++i) {
     const Pm& p = c.px[i];
     float inv = p.a > 1e-6f ? 1.f / p.a : 0.f;
-    img.rgba[i * 4 + 0] = ToByte(p.r * inv);
-    img.rgba[i * 4 + 1] = ToByte(p.g * inv);
-    img.rgba[i * 4 + 2] = ToByte(p.b * inv);
-    img.rgba[i * 4 + 3] = ToByte(p.a);
+    rgba[i * 4 + 0] = ToByte(p.r * inv);
+    rgba[i * 4 + 1] = ToByte(p.g * inv);
+    rgba[i * 4 + 2] = ToByte(p.b * inv);
+    rgba[i * 4 + 3] = ToByte(p.a);
   }
-  return img;
 }
 
 }  // namespace eng

@@ -15,6 +15,11 @@ Image RasterizePicture(const PictureDesc& picture, int width, int height);
 inline Image RasterizePicture(const PictureDesc& picture) {
   return RasterizePicture(picture, picture.width, picture.height);
 }
+// Only the rows [firstRow, endRow) of the same `width` x `height` picture,
+// into `rgba` (its rows, straight alpha), so that a large picture can be
+// made a band at a time and come out as if made at once.
+void RasterizePictureRows(const PictureDesc& picture, int width, int height, int firstRow,
+                          int endRow, uint8_t* rgba);
 
 // Whether the frame (fill, gradient or border) paints anything.
 bool PictureHasFrame(const PictureDesc& picture);

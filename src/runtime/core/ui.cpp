@@ -349,27 +349,54 @@ void World::ProcessPointers(const FrameInput& in) {
   }
 }
 
-void World::BuildOverlay(RenderFrame& frame) {
-  Vec2 s = CanvasScale();
-  for (const ui::Drawn& drawn : ui::DrawnInOrder()) {
-    Draw2D d;
-    d.x = drawn.pixels.x, d.y = drawn.pixels.y, d.w = drawn.pixels.w, d.h = drawn.pixels.h;
-    if (auto* img = dynamic_cast<ScreenPicture*>(drawn.component)) {
-      d.kind = img->picture ? Draw2D::Kind::Picture : Draw2D::Kind::Fill;
-      d.picture = img->picture.desc;
-      d.color = img->color;
-    } else {
-      auto* txt = static_cast<ScreenText*>(drawn.component);
-      d.kind = Draw2D::Kind::Text;
-      d.text = txt->text;
-      d.fontSize = txt->fontSize * s.y;
-      d.color = txt->color;
-      d.align = txt->align;
-      d.bold = txt->bold;
-    }
-    d.color.a = drawn.alpha;
-    frame.overlay.push_back(d);
+namespace {
+
+Draw2D ToDraw2D(Component* c, const Rect& pixels, float alpha) {
+  Draw2D d;
+  d.x = pixels.x, d.y = pixels.y, d.w = pixels.w, d.h = pixels.h;
+  if (auto* img = dynamic_cast<ScreenPicture*>(c)) {
+    d.kind = img->picture ? Draw2D::Kind::Picture : Draw2D::Kind::Fill;
+    d.picture = img->picture.desc;
+    d.color = img->color;
+  } else {
+    auto* txt = static_cast<ScreenText*>(c);
+    d.kind = Draw2D::Kind::Text;
+    d.text = txt->text;
+    d.fontSize = txt->fontSize * CanvasScale().y;
+    d.color = txt->color;
+    d.align = txt->align;
+    d.bold = txt->bold;
   }
+  d.color.a = alpha;
+  return d;
+}
+
+// The pictures and texts of a detached tree that would show were it live,
+// as they are laid out now; what its scripts change when they start is not
+// known yet.
+void Upcoming(const GameObject* o, std::vector<Draw2D>& out) {
+  if (!o->activeSelf()) return;
+  for (const auto& c : o->components()) {
+    if (!c->enabled()) continue;
+    if (auto* img = dynamic_cast<ScreenPicture*>(c.get()); img && img->picture) {
+      if (img->color.a > 0) out.push_back(ToDraw2D(img, img->PixelRect(), img->color.a));
+    } else if (auto* txt = dynamic_cast<ScreenText*>(c.get()); txt && !txt->text.empty()) {
+      if (auto* rect = o->GetComponent<UIRect>(); rect && txt->color.a > 0)
+        out.push_back(ToDraw2D(txt, rect->PixelRect(), txt->color.a));
+    }
+  }
+  for (const GameObject* child : o->children()) Upcoming(child, out);
+}
+
+}  // namespace
+
+void World::BuildOverlay(RenderFrame& frame) {
+  for (const ui::Drawn& drawn : ui::DrawnInOrder())
+    frame.overlay.push_back(ToDraw2D(drawn.component, drawn.pixels, drawn.alpha));
+}
+
+void World::AheadOverlay(std::vector<Draw2D>& out) const {
+  for (const GameObject* root : aheadRoots_) Upcoming(root, out);
 }
 
 }  // namespace eng

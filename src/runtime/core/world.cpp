@@ -609,7 +609,10 @@ void World::SwitchScenes() {
       }
     }
   }
-  if (target.empty()) return;
+  if (target.empty()) {
+    BuildAhead();
+    return;
+  }
   try {
     SwitchTo(target);
   } catch (const std::exception& e) {
@@ -630,7 +633,9 @@ void World::SwitchTo(const std::string& scene) {
   if (std::find(catalogue_.begin(), catalogue_.end(), scene) == catalogue_.end())
     throw std::runtime_error("scene \"" + scene + "\" is not in the build");
   // Build first: a refused scene leaves the current one running.
-  std::vector<GameObject*> fresh = builder_(*this, scene);
+  std::vector<GameObject*> fresh = TakeAhead(scene);
+  DropAhead();
+  if (fresh.empty()) fresh = builder_(*this, scene);
   for (GameObject* r : std::vector<GameObject*>(roots_)) {
     if (!r->kept_) DestroyNow(r);
   }
@@ -882,6 +887,7 @@ void World::Frame() {
     renderFrame_.height = height_;
     if (hooks_.draw3D) hooks_.draw3D(renderFrame_);
     BuildOverlay(renderFrame_);
+    AheadOverlay(renderFrame_.upcoming);
     frame = &renderFrame_;
   }
   RunGuiPasses(frame);

@@ -201,6 +201,14 @@ class World {
   void Forget(GameObject* o);
   void SwitchScenes();
   void SwitchTo(const std::string& scene);
+  // A scene whose load waits for activation (the menu behind the splash) is
+  // built while it waits, its objects detached and not yet live, so that the
+  // switch only wakes them; meanwhile the renderer is shown what it will
+  // draw, to make its pictures ahead.
+  void BuildAhead();
+  std::vector<GameObject*> TakeAhead(const std::string& scene);
+  void DropAhead();
+  void AheadOverlay(std::vector<Draw2D>& out) const;
   void Unlink(GameObject* o);
 
   Backend& backend_;
@@ -237,6 +245,8 @@ class World {
   std::string pendingScene_;
   std::vector<std::shared_ptr<scenes::AsyncLoad>> asyncLoads_;
   std::map<const scenes::AsyncLoad*, long> asyncRequested_;
+  std::string aheadScene_;  // built (or tried: a fault is reported by the switch)
+  std::vector<GameObject*> aheadRoots_;
   std::string loadError_;
 
   std::vector<input::Touch> touches_;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -126,6 +127,11 @@ void GlRenderer::Render(const RenderFrame& frame) {
   }
   glViewport(0, 0, w, h);
   overlay_->Draw(frame.overlay, logicalW, logicalH, float(w) / logicalW);
+  if (!frame.upcoming.empty()) {
+    // A few milliseconds a frame: the loading scene (the splash) stays smooth.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(3000);
+    overlay_->Prepare(frame.upcoming, float(w) / logicalW, deadline);
+  }
   overlay_->EndFrame();
 }
 

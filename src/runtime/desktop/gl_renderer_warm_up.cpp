@@ -50,11 +50,13 @@ void GlRenderer::WarmUpStep(const RenderFrame& frame, int w, int h) {
   const int step = warmUpStep_;
   std::vector<Draw2D> items;
   if (step < kTexts) {
-    // Any picture of the frame serves: its program is the one every picture uses.
+    // Any picture of the frame serves: its program is the one every picture
+    // uses. The splash has none of its own, but the menu it loads has.
     const PictureDesc* picture = nullptr;
-    for (const Draw2D& d : frame.overlay)
-      if (d.kind == Draw2D::Kind::Picture && d.picture && !PictureIsEmpty(*d.picture))
-        picture = d.picture;
+    for (const auto* list : {&frame.overlay, &frame.upcoming})
+      for (const Draw2D& d : *list)
+        if (d.kind == Draw2D::Kind::Picture && d.picture && !PictureIsEmpty(*d.picture))
+          picture = d.picture;
     if (!picture) return;  // the step waits for a frame with a picture
     Draw2D d;
     d.picture = picture;

@@ -27,40 +27,23 @@ void Premultiply(uint8_t* rgba, size_t pixelCount) {
   }
 }
 
-namespace {
-
-// The smaller levels, each the average of 2 x 2 texels of the one above
-// (an odd last row or column is folded into the one before it), made on the
-// CPU. A software rasterizer makes them with a blit that it compiles afresh
-// for each new mix of texture sizes, which stalled the first frame of every
-// menu by a few hundred milliseconds; pictures are small and made once, so
-// a GPU loses nothing by it.
-void UploadMipmaps(const uint8_t* rgba, int width, int height) {
-  std::vector<uint8_t> above(rgba, rgba + size_t(width) * size_t(height) * 4), below;
-  for (int level = 1; width > 1 || height > 1; ++level) {
-    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
-    below.assign(size_t(w) * size_t(h) * 4, 0);
-    for (int y = 0; y < h; ++y) {
-      const int y0 = std::min(2 * y, height - 1);
-      const int y1 = std::min(2 * y + 1, height - 1);
-      for (int x = 0; x < w; ++x) {
-        const int x0 = std::min(2 * x, width - 1);
-        const int x1 = std::min(2 * x + 1, width - 1);
-        for (int c = 0; c < 4; ++c) {
-          auto at = [&](int xx, int yy) { return int(above[(size_t(yy) * width + xx) * 4 + c]); };
-          below[(size_t(y) * w + x) * 4 + c] =
-              uint8_t((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
-        }
-      }
+std::vector<uint8_t> MipmapLevel(const uint8_t* rgba, int width, int height) {
+  const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  std::vector<uint8_t> below(size_t(w) * size_t(h) * 4);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row0 = rgba + size_t(std::min(2 * y, height - 1)) * size_t(width) * 4;
+    const uint8_t* row1 = rgba + size_t(std::min(2 * y + 1, height - 1)) * size_t(width) * 4;
+    uint8_t* out = &below[size_t(y) * size_t(w) * 4];
+    for (int x = 0; x < w; ++x) {
+      const size_t x0 = size_t(std::min(2 * x, width - 1)) * 4;
+      const size_t x1 = size_t(std::min(2 * x + 1, width - 1)) * 4;
+      for (int c = 0; c < 4; ++c)
+        out[x * 4 + c] =
+            uint8_t((row0[x0 + c] + row0[x1 + c] + row1[x0 + c] + row1[x1 + c] + 2) / 4);
     }
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
-    above.swap(below);
-    width = w;
-    height = h;
   }
+  return below;
 }
-
-}  // namespace
 
 void GlTexture::Upload(const Image& image, Wrap wrap, bool mipmaps) {
   std::vector<uint8_t> pixels = image.rgba;
@@ -75,24 +58,57 @@ void GlTexture::Upload(const Image& image, Wrap wrap, bool mipmaps) {
   UploadPremultiplied(pixels.data(), image.width, image.height, wrap, mipmaps);
 }
 
+namespace {
+
+void SetParameters(GlTexture::Wrap wrap, bool mipmaps) {
+  const GLint w = wrap == GlTexture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+}
+
+}  // namespace
+
+// The smaller levels are made on the CPU: a software rasterizer makes them
+// with a blit that it compiles afresh for each new mix of texture sizes,
+// which stalled the first frame of every menu by a few hundred
+// milliseconds; pictures are small and made once, so a GPU loses nothing.
 void GlTexture::UploadPremultiplied(const uint8_t* rgba, int width, int height, Wrap wrap,
                                     bool mipmaps) {
+  if (!mipmaps) {
+    if (!id_) glGenTextures(1, &id_);
+    width_ = width;
+    height_ = height;
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    SetParameters(wrap, false);
+    return;
+  }
+  std::vector<std::vector<uint8_t>> levels;
+  levels.emplace_back(rgba, rgba + size_t(width) * size_t(height) * 4);
+  for (int w = width, h = height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2))
+    levels.push_back(MipmapLevel(levels.back().data(), w, h));
+  UploadLevels(levels, width, height, wrap);
+}
+
+void GlTexture::UploadLevels(const std::vector<std::vector<uint8_t>>& levels, int width, int height,
+                             Wrap wrap) {
   if (!id_) glGenTextures(1, &id_);
   width_ = width;
   height_ = height;
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  const GLint w = wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  if (mipmaps) {
-    UploadMipmaps(rgba, width, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  } else {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  int w = width, h = height;
+  for (size_t level = 0; level < levels.size(); ++level) {
+    glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 levels[level].data());
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
   }
+  SetParameters(wrap, levels.size() > 1);
 }
 
 void GlTexture::Release() {

@@ -4,6 +4,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <vector>
+
 #include "runtime/assets/assets.h"
 
 namespace eng::desktop {
@@ -23,6 +25,10 @@ class GlTexture {
   void Upload(const Image& image, Wrap wrap, bool mipmaps);
   // Pixels that already carry premultiplied colour (rendered text).
   void UploadPremultiplied(const uint8_t* rgba, int width, int height, Wrap wrap, bool mipmaps);
+  // A premultiplied `width` x `height` base level and the smaller levels made
+  // from it by MipmapLevel, down to 1 x 1 (or none of them).
+  void UploadLevels(const std::vector<std::vector<uint8_t>>& levels, int width, int height,
+                    Wrap wrap);
   void Release();
 
   GLuint Id() const { return id_; }
@@ -36,5 +42,10 @@ class GlTexture {
 
 // Straight alpha to premultiplied, in place.
 void Premultiply(uint8_t* rgba, size_t pixelCount);
+
+// The mipmap level below a `width` x `height` one: each texel the average of
+// 2 x 2 above it (an odd last row or column is folded into the one before),
+// max(1, width / 2) x max(1, height / 2).
+std::vector<uint8_t> MipmapLevel(const uint8_t* rgba, int width, int height);
 
 }  // namespace eng::desktop

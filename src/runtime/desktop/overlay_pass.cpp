@@ -69,14 +69,21 @@ bool OverlayPass::Init(std::string* error) {
   return true;
 }
 
-void OverlayPass::DrawText(const Draw2D& item, const std::string& text, const TextBox& box,
-                           bool bold, glm::vec4 color, float pixelScale) {
-  if (text.empty() || color.a <= 0 || box.pixelSize == 0) return;
-  const float k = box.k;
+const TextCache::Entry* OverlayPass::TextTexture(const Draw2D& item, const std::string& text,
+                                                 const TextBox& box, bool bold, bool make) {
+  if (text.empty() || box.pixelSize == 0) return nullptr;
   // Shrunk text keeps k: it is drawn at its own, smaller pixel size.
   const FittedText& fitted = texts_.Fit(text, box.pixelSize, bold, box.width, box.height, box.wrap);
-  const TextCache::Entry* entry = texts_.Get(fitted.lines, fitted.pixelSize, bold, 0, item.align);
+  if (!make && !texts_.Has(fitted.lines, fitted.pixelSize, bold, 0, item.align)) return nullptr;
+  return texts_.Get(fitted.lines, fitted.pixelSize, bold, 0, item.align);
+}
+
+void OverlayPass::DrawText(const Draw2D& item, const std::string& text, const TextBox& box,
+                           bool bold, glm::vec4 color, float pixelScale) {
+  if (color.a <= 0) return;
+  const TextCache::Entry* entry = TextTexture(item, text, box, bold, true);
   if (!entry) return;
+  const float k = box.k;
   const float w = float(entry->width) / k, h = float(entry->height) / k;
   const int column = std::clamp(item.align, 0, 8) % 3, row = std::clamp(item.align, 0, 8) / 3;
   const float x = item.x + (item.w - w) * 0.5f * float(column);
@@ -84,6 +91,33 @@ void OverlayPass::DrawText(const Draw2D& item, const std::string& text, const Te
   glm::vec2 c[4];
   Corners(item.transform, x, y, w, h, pixelScale, c);
   batch_.Quad(entry->texture.Id(), c, {0, 0, 1, 1}, color);
+}
+
+bool OverlayPass::Prepare(const std::vector<Draw2D>& items, float pixelScale,
+                          std::chrono::steady_clock::time_point deadline) {
+  bool ready = true;
+  for (const Draw2D& item : items) {
+    // Texts are quick and made whole while time is left; pictures are made
+    // a slice at a time. What is made already is only kept.
+    const bool timeLeft = std::chrono::steady_clock::now() < deadline;
+    if (item.kind == Draw2D::Kind::Text) {
+      const TextBox box = TextBoxOf(item, item.fontSize, pixelScale);
+      if (!TextTexture(item, item.text, box, item.bold, timeLeft) && !timeLeft) ready = false;
+      continue;
+    }
+    if (item.kind != Draw2D::Kind::Picture || !item.picture) continue;
+    const PictureDesc& p = *item.picture;
+    const glm::vec2 scale = Scale(item.transform) * pixelScale;
+    if (item.w * scale.x >= 0.5f && item.h * scale.y >= 0.5f &&
+        !pictures_.Prepare(p, item.w * scale.x, item.h * scale.y, deadline))
+      ready = false;
+    if (p.label.empty()) continue;
+    Draw2D label = item;
+    label.align = 4;  // as Draw centres it
+    if (!TextTexture(label, p.label, LabelBoxOf(item, pixelScale), true, timeLeft) && !timeLeft)
+      ready = false;
+  }
+  return ready;
 }
 
 void OverlayPass::Draw(const std::vector<Draw2D>& items, float width, float height,

@@ -2,6 +2,7 @@
 // through its own 3x3 transform, over whatever the 3D pass left.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ class OverlayPass {
   // `width` x `height` is the frame's coordinate space; `pixelScale` the
   // drawable pixels per unit of it (2 on a high-DPI screen).
   void Draw(const std::vector<Draw2D>& items, float width, float height, float pixelScale);
+  // Makes the textures `items` will need when drawn at this scale, without
+  // drawing them: worked on until `deadline`, a slice at a time, and kept
+  // while asked for. True once every one is ready.
+  bool Prepare(const std::vector<Draw2D>& items, float pixelScale,
+               std::chrono::steady_clock::time_point deadline);
   void EndFrame();
 
   const TextCache& Texts() const { return texts_; }
@@ -44,6 +50,10 @@ class OverlayPass {
  private:
   void DrawText(const Draw2D& item, const std::string& text, const TextBox& box, bool bold,
                 glm::vec4 color, float pixelScale);
+  // The rendered text as DrawText lays it out; null when nothing shows.
+  // With `make` false a text not rendered yet is left so (null).
+  const TextCache::Entry* TextTexture(const Draw2D& item, const std::string& text,
+                                      const TextBox& box, bool bold, bool make);
 
   SpriteBatch batch_;
   TextCache texts_;

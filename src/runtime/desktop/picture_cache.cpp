@@ -6,10 +6,18 @@
 
 #include "runtime/desktop/image_sources.h"
 
+#if defined(SF_DESKTOP_WITH_ASSETS) && __has_include("runtime/assets/raster.h")
+#include "runtime/assets/raster.h"
+#define SF_HAVE_RASTER 1
+#endif
+
 namespace eng::desktop {
 namespace {
 
 constexpr long kKeepFrames = 240;
+// Pixels rasterized in one slice of a picture made ahead: about a
+// millisecond on a slow phone core.
+constexpr size_t kSlicePixels = 8192;
 
 struct Hasher {
   uint64_t h = 1469598103934665603ull;
@@ -49,9 +57,11 @@ int PictureCache::Bucket(float pixels) {
 const GlTexture& PictureCache::Get(const PictureDesc& picture, float pixelWidth,
                                    float pixelHeight) {
   const int w = Bucket(pixelWidth), h = Bucket(pixelHeight);
-  Entry& e = entries_[{&picture, w, h}];
+  const Key key{&picture, w, h};
+  Entry& e = entries_[key];
   const uint64_t fingerprint = PictureFingerprint(picture);
   if (!e.texture.Id() || e.fingerprint != fingerprint) {
+    if (job_ && job_->key == key) job_.reset();  // needed now: made at once
     // No mipmaps: a picture is drawn at most a bucket's step (19 %) smaller
     // than it was rasterized, which plain bilinear filtering covers, and a
     // software rasterizer pays for the level blend on every pixel.
@@ -60,6 +70,55 @@ const GlTexture& PictureCache::Get(const PictureDesc& picture, float pixelWidth,
   }
   e.lastUsed = frame_;
   return e.texture;
+}
+
+bool PictureCache::Prepare(const PictureDesc& picture, float pixelWidth, float pixelHeight,
+                           std::chrono::steady_clock::time_point deadline) {
+  const Key key{&picture, Bucket(pixelWidth), Bucket(pixelHeight)};
+  const uint64_t fingerprint = PictureFingerprint(picture);
+  if (auto it = entries_.find(key);
+      it != entries_.end() && it->second.texture.Id() && it->second.fingerprint == fingerprint) {
+    it->second.lastUsed = frame_;
+    return true;
+  }
+  if (job_ && job_->key != key) return false;
+  if (!job_ || job_->fingerprint != fingerprint) job_ = Job{key, fingerprint};
+  do {
+    if (Work(*job_)) {
+      job_.reset();
+      return true;
+    }
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
+bool PictureCache::Work(Job& job) {
+  const auto& [picture, w, h] = job.key;
+  std::vector<std::vector<uint8_t>>& levels = job.levels;
+  if (levels.empty()) levels.emplace_back(size_t(w) * size_t(h) * 4);
+  if (job.rowsDone < h) {
+    const int rows = int(std::max<size_t>(1, kSlicePixels / size_t(w)));
+    const int end = std::min(h, job.rowsDone + rows);
+#ifdef SF_HAVE_RASTER
+    RasterizePictureRows(*picture, w, h, job.rowsDone, end,
+                         &levels[0][size_t(job.rowsDone) * size_t(w) * 4]);
+    job.rowsDone = end;
+#else
+    levels[0] = PictureImage(*picture, w, h).rgba;  // the plain stand-in is quick
+    job.rowsDone = h;
+#endif
+    return false;
+  }
+  if (!job.premultiplied) {
+    Premultiply(levels[0].data(), size_t(w) * size_t(h));
+    job.premultiplied = true;
+    return false;
+  }
+  Entry& e = entries_[job.key];
+  e.texture.UploadLevels(levels, w, h, GlTexture::Wrap::Clamp);
+  e.fingerprint = job.fingerprint;
+  e.lastUsed = frame_;
+  return true;
 }
 
 void PictureCache::EndFrame() {

@@ -4,8 +4,11 @@
 // drag. Entries not drawn for a while are dropped.
 #pragma once
 
+#include <chrono>
 #include <map>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 #include "runtime/desktop/gl_texture.h"
 
@@ -15,6 +18,12 @@ class PictureCache {
  public:
   // The texture for `picture` covering about `pixelWidth` x `pixelHeight`.
   const GlTexture& Get(const PictureDesc& picture, float pixelWidth, float pixelHeight);
+  // The same texture made ahead of its first Get, a slice at a time: works
+  // on it until `deadline` (at least one slice per call) and keeps it
+  // cached. True once it is ready. One picture is made at a time: while
+  // another is under way this one waits (false).
+  bool Prepare(const PictureDesc& picture, float pixelWidth, float pixelHeight,
+               std::chrono::steady_clock::time_point deadline);
   void EndFrame();
   size_t Size() const { return entries_.size(); }
 
@@ -23,12 +32,26 @@ class PictureCache {
   static int Bucket(float pixels);
 
  private:
+  using Key = std::tuple<const PictureDesc*, int, int>;
   struct Entry {
     GlTexture texture;
     uint64_t fingerprint = 0;
     long lastUsed = 0;
   };
-  std::map<std::tuple<const PictureDesc*, int, int>, Entry> entries_;
+  // A picture being made ahead: its rows in bands, then premultiplied, then
+  // the upload (as Get makes it: no mipmap levels).
+  struct Job {
+    Key key;
+    uint64_t fingerprint = 0;
+    int rowsDone = 0;
+    bool premultiplied = false;
+    std::vector<std::vector<uint8_t>> levels;
+  };
+  // One slice of the job's work; true when the texture is in the cache.
+  bool Work(Job& job);
+
+  std::map<Key, Entry> entries_;
+  std::optional<Job> job_;
   long frame_ = 0;
 };
 

@@ -66,6 +66,11 @@ void SdlAudio::Close() {
   for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
   chunks_.clear();
   byName_.clear();
+  {
+    std::lock_guard lock(preparedMutex_);
+    for (auto& [name, converted] : prepared_) SDL_free(converted.bytes);
+    prepared_.clear();
+  }
   loops_.clear();
   Mix_CloseAudio();
   bus_.reset();
@@ -73,37 +78,61 @@ void SdlAudio::Close() {
   open_ = false;
 }
 
-int SdlAudio::Load(const SoundClip& clip) {
-  if (!open_ || clip.samples.empty() || clip.rate <= 0) return -1;
-  if (!clip.name.empty()) {
-    auto it = byName_.find(clip.name);
-    if (it != byName_.end()) return it->second;
-  }
+SdlAudio::Converted SdlAudio::Convert(const SoundClip& clip) const {
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.rate, deviceFormat_, Uint8(deviceChannels_),
                         deviceRate_) < 0) {
     std::fprintf(stderr, "audio: clip \"%s\" cannot be converted: %s\n", clip.name.c_str(),
                  SDL_GetError());
-    return -1;
+    return {};
   }
   const size_t bytes = clip.samples.size() * sizeof(int16_t);
   cvt.len = int(bytes);
   // The mixer frees the buffer with SDL_free when the chunk goes.
   cvt.buf = static_cast<Uint8*>(SDL_malloc(bytes * size_t(std::max(1, cvt.len_mult))));
-  if (!cvt.buf) return -1;
+  if (!cvt.buf) return {};
   std::memcpy(cvt.buf, clip.samples.data(), bytes);
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
     SDL_free(cvt.buf);
-    return -1;
+    return {};
   }
+  return {cvt.buf, Uint32(cvt.needed ? cvt.len_cvt : cvt.len)};
+}
+
+void SdlAudio::Prepare(const SoundClip& clip) {
+  if (!open_ || clip.name.empty() || clip.samples.empty() || clip.rate <= 0) return;
+  {
+    std::lock_guard lock(preparedMutex_);
+    if (prepared_.count(clip.name)) return;
+  }
+  const Converted converted = Convert(clip);
+  if (!converted.bytes) return;
+  std::lock_guard lock(preparedMutex_);
+  if (!prepared_.try_emplace(clip.name, converted).second) SDL_free(converted.bytes);
+}
+
+int SdlAudio::Load(const SoundClip& clip) {
+  if (!open_ || clip.samples.empty() || clip.rate <= 0) return -1;
+  Converted converted;
+  if (!clip.name.empty()) {
+    auto it = byName_.find(clip.name);
+    if (it != byName_.end()) return it->second;
+    std::lock_guard lock(preparedMutex_);
+    if (auto ready = prepared_.find(clip.name); ready != prepared_.end()) {
+      converted = ready->second;
+      prepared_.erase(ready);
+    }
+  }
+  if (!converted.bytes) converted = Convert(clip);
+  if (!converted.bytes) return -1;
   auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
   if (!chunk) {
-    SDL_free(cvt.buf);
+    SDL_free(converted.bytes);
     return -1;
   }
   chunk->allocated = 1;
-  chunk->abuf = cvt.buf;
-  chunk->alen = Uint32(cvt.needed ? cvt.len_cvt : cvt.len);
+  chunk->abuf = converted.bytes;
+  chunk->alen = converted.length;
   chunk->volume = MIX_MAX_VOLUME;
   chunks_.push_back(chunk);
   const int id = int(chunks_.size() - 1);

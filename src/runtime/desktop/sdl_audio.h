@@ -4,8 +4,10 @@
 // Without a sound device the game runs silent; every call is then a no-op.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,9 @@ class SdlAudio {
   // clip with a name already loaded returns the same id. -1 when closed or
   // the clip is empty.
   int Load(const SoundClip& clip);
+  // Converts a named clip ahead, on any thread, so that its Load is quick
+  // (a long piece of music took a frame's worth of time).
+  void Prepare(const SoundClip& clip);
   // volume 0..1, pan -1 (left) .. 1 (right). Dropped when all channels are busy.
   void PlayOnce(int clipId, float volume, float pan = 0);
   // Returns a handle (> 0) or 0 when it could not start.
@@ -48,6 +53,12 @@ class SdlAudio {
   // Volume and pan of a channel about to play; they go to the bus when it runs.
   void SetChannelGain(int channel, float volume, float pan);
   void StartOnBus(int channel);
+  // Samples in the device's format, SDL_malloc'd; null when they cannot be.
+  struct Converted {
+    uint8_t* bytes = nullptr;
+    uint32_t length = 0;
+  };
+  Converted Convert(const SoundClip& clip) const;
 
   bool open_ = false;
   std::vector<Mix_Chunk*> chunks_;
@@ -62,6 +73,8 @@ class SdlAudio {
   unsigned short deviceFormat_ = 0;
   int deviceChannels_ = 0;
   std::unique_ptr<MixBus> bus_;  // null: the mixer sums the channels itself
+  std::mutex preparedMutex_;
+  std::map<std::string, Converted> prepared_;  // by clip name, until loaded
 };
 
 }  // namespace eng::desktop

@@ -74,6 +74,21 @@ int TextCache::Measure(const std::string& text, int pixelSize, bool bold) {
   return w;
 }
 
+TextCache::Key TextCache::KeyOf(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                int align) const {
+  const bool multiLine = wrapWidth > 0 || text.find('\n') != std::string::npos;
+  // Alignment only changes how wrapped lines sit against each other.
+  return {text, pixelSize, bold, wrapWidth, multiLine ? align % 3 : 0};
+}
+
+bool TextCache::Has(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align) {
+  if (!fontsFound_ || text.empty()) return true;  // nothing to make
+  auto it = entries_.find(KeyOf(text, pixelSize, bold, wrapWidth, align));
+  if (it == entries_.end()) return false;
+  it->second.lastUsed = frame_;
+  return true;
+}
+
 int TextCache::LineSkip(int pixelSize, bool bold) {
   TTF_Font* font = fontsFound_ ? Font(pixelSize, bold) : nullptr;
   return font ? TTF_FontLineSkip(font) : pixelSize;
@@ -102,10 +117,9 @@ const FittedText& TextCache::Fit(const std::string& text, int pixelSize, bool bo
 const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, bool bold,
                                        int wrapWidth, int align) {
   if (!fontsFound_ || text.empty()) return nullptr;
+  const Key key = KeyOf(text, pixelSize, bold, wrapWidth, align);
   const bool multiLine = wrapWidth > 0 || text.find('\n') != std::string::npos;
-  // Alignment only changes how wrapped lines sit against each other.
-  const int column = multiLine ? align % 3 : 0;
-  auto key = std::make_tuple(text, pixelSize, bold, wrapWidth, column);
+  const int column = std::get<4>(key);
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;

@@ -30,6 +30,9 @@ class TextCache {
   // `wrapWidth` > 0 breaks lines to fit that many pixels; lines also break
   // at '\n'. Null when the text is empty or cannot be rendered.
   const Entry* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align);
+  // Get without rendering: whether the text is made already (kept then), for
+  // making texts ahead within a time budget.
+  bool Has(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align);
   // Pixel width of one line of text, for deciding whether to wrap.
   int Measure(const std::string& text, int pixelSize, bool bold);
   // Distance between the baselines of two lines.
@@ -43,10 +46,12 @@ class TextCache {
 
  private:
   TTF_Font* Font(int pixelSize, bool bold);
+  using Key = std::tuple<std::string, int, bool, int, int>;
+  Key KeyOf(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align) const;
 
   std::string regularPath_, boldPath_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, int, bool, int, int>, Entry> entries_;
+  std::map<Key, Entry> entries_;
   struct Fitted {
     FittedText text;
     long lastUsed = 0;

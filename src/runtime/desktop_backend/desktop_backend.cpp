@@ -172,6 +172,18 @@ int DesktopBackend::ClipId(Sound sound) {
   return id;
 }
 
+void DesktopBackend::PrepareSounds() {
+  for (size_t i = 0; PrepareSound(i); ++i) {
+  }
+}
+
+bool DesktopBackend::PrepareSound(size_t index) {
+  const std::vector<std::string> names = assets_.SoundNames();
+  if (index >= names.size()) return false;
+  if (const SoundClip* clip = assets_.Clip(names[index]); clip && audio_) audio_->Prepare(*clip);
+  return true;
+}
+
 void DesktopBackend::PlayOnce(Sound sound, float volume) {
   if (!sound || !audio_) return;
   int id = ClipId(sound);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/core/backend.h"
 
@@ -54,6 +55,13 @@ class DesktopBackend : public Backend {
   bool Screenshot(const std::string& path, std::string* error);
   void PauseAudio(bool paused);
   bool focusLost() const { return focusLost_; }
+  // Makes every sound and converts it for the device, on any thread (the
+  // window run does it on a second one while the splash stands), so that
+  // the first play of each is quick.
+  void PrepareSounds();
+  // The same for one sound, the index-th by name, for a run with no second
+  // thread (a page); false once there is no such sound.
+  bool PrepareSound(size_t index);
   // The fraction of the window's size the 3D view is drawn at now.
   float RenderScale() const;
   // The raw events of the last Pump, for the desktop control mapping.
