@@ -4,7 +4,7 @@
 # profiles and several seeds, then writes docs/difficulty.md and
 # docs/difficulty.png from the results.
 #
-#   scripts/playtest.sh                 everything (SEEDS="1 2 3 4 5", JOBS=4)
+#   scripts/playtest.sh                 everything (SEEDS="1 2 3 4 5 6", JOBS=4)
 #   SCENES=GamePlay1 LEVELS="1 2 3" scripts/playtest.sh   a part, for tuning
 #   OUT=/tmp/report scripts/playtest.sh  write the report elsewhere
 #   BUILD=/tmp/frozen scripts/playtest.sh  take the game from another build folder
@@ -14,7 +14,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 SCENES=${SCENES:-"GamePlay1 GamePlay2 GamePlay3 GamePlay4 TrainingMode"}
 LEVELS=${LEVELS:-"$(seq -s ' ' 1 20)"}
 PROFILES=${PROFILES:-"novice expert"}
-SEEDS=${SEEDS:-"1 2 3 4 5"}
+SEEDS=${SEEDS:-"1 2 3 4 5 6"}
 JOBS=${JOBS:-4}
 OUT=${OUT:-docs}
 
