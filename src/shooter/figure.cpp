@@ -24,9 +24,10 @@ void ShooterFigure::Start() {
   ai_ = gameObject()->GetComponentInParent<ShooterEnemyAI>();
   enemy_ = gameObject()->GetComponentInParent<ShooterEnemy>();
   bornAt_ = eng::time::Time();
-  // Direct children only: a gun that hangs from the right arm keeps the angle
-  // its arm gives it.
   for (size_t i = 0; i < std::size(kParts); ++i) parts_[i] = gameObject()->Find(kParts[i]);
+  // The gun hangs from the right arm: it tilts on the arm's own angle, down
+  // at rest and along the arm to aim.
+  if (!parts_[kGun] && parts_[kArmR]) parts_[kGun] = parts_[kArmR]->Find(kParts[kGun]);
   lastPos_ = transform().position();
 }
 

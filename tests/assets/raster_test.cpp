@@ -164,6 +164,41 @@ TEST(Raster, LaterShapesDrawOverEarlierOnes) {
   EXPECT_EQ(out.r, 255);
 }
 
+// The renderer skips pictures it judges empty, so the judgement must agree
+// with what rasterizing paints, case by case.
+TEST(Raster, APictureIsEmptyExactlyWhenItPaintsNoPixel) {
+  struct Case {
+    const char* what;
+    PictureDesc picture;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"nothing at all", Blank(16, 16)});
+  PictureDesc p = Blank(16, 16);
+  p.fill = {1, 0, 0, 0};
+  p.border = {0, 1, 0, 1};  // a colour but no width
+  p.shapes.push_back(Shape(PictureShape::Kind::Rect, {0, 0, 1, 1}, {1, 1, 1, 0}));
+  cases.push_back({"transparent fill, border without width, clear shape", p});
+  p = Blank(16, 16);
+  p.fill = {1, 0, 0, 1};
+  cases.push_back({"fill", p});
+  p = Blank(16, 16);
+  p.gradientTo = {0, 0, 1, 1};
+  cases.push_back({"gradient into a colour", p});
+  p = Blank(16, 16);
+  p.border = {0, 1, 0, 1};
+  p.borderWidth = 0.1f;
+  cases.push_back({"border", p});
+  p = Blank(16, 16);
+  p.shapes.push_back(Shape(PictureShape::Kind::Circle, {0.5f, 0.5f, 0.3f}));
+  cases.push_back({"one shape", p});
+  for (const Case& c : cases) {
+    const Image img = RasterizePicture(c.picture, 16, 16);
+    bool painted = false;
+    for (size_t i = 3; i < img.rgba.size(); i += 4) painted = painted || img.rgba[i] > 0;
+    EXPECT_EQ(PictureIsEmpty(c.picture), !painted) << c.what;
+  }
+}
+
 TEST(Raster, ZeroSizeFallsBackToTheNominalSize) {
   PictureDesc p = Blank(40, 20);
   Image img = RasterizePicture(p, 0, 0);

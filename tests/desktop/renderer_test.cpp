@@ -248,6 +248,25 @@ TEST_F(RendererTest, SunShadowFallsBesideABoxAndCanBeSwitchedOff) {
   EXPECT_NEAR(At(img, shadowX, kH / 2).r, At(img, sunX, kH / 2).r, 4);
 }
 
+TEST_F(RendererTest, ACasterHighAboveTheViewStillShadowsTheFloor) {
+  // The shadow pass leaves out what lies outside the map's box; a box 60 m
+  // up, far out of the camera's view but inside the sun's, must still cast.
+  frame_.camera.view = glm::scale(glm::mat4(1.f), glm::vec3(1, 1, -1)) *
+                       glm::inverse(glm::translate(glm::mat4(1.f), glm::vec3(0, 10, 0)) *
+                                    glm::rotate(glm::mat4(1.f), glm::radians(90.f), {1, 0, 0}));
+  frame_.light.direction = {0, -1, 0};
+  frame_.light.ambient = {0.2f, 0.2f, 0.2f, 1};
+  DrawMesh floor;
+  floor.mesh = MeshKind::Plane;
+  floor.model = glm::scale(glm::mat4(1.f), glm::vec3(40, 1, 40));
+  frame_.meshes.push_back(floor);
+  AddBox({2, 60, 0}, {1, 1, 1, 1}, 3);
+  // World x = 2 (under the box) and x = 6 (in the sun) on the floor.
+  const Image img = Draw();
+  EXPECT_LT(At(img, kW / 2 + 35, kH / 2).r, 90) << "no shadow under the box";
+  EXPECT_GT(At(img, kW / 2 + 104, kH / 2).r, 180);
+}
+
 TEST_F(RendererTest, ScaledViewCoversTheWindowWhileTheHudStaysSharp) {
   renderer_->SetRenderScale(0.5f);
   AddBox({0, 0, 0}, {1, 0, 0, 1});

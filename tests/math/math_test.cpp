@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/math.h"
 
 namespace {
@@ -18,9 +20,9 @@ TEST(Euler, AnglesTurnTheViewAsAFirstPersonCameraExpects) {
     Vec3 forward;
   } cases[] = {
       {{0, 0, 0}, {0, 0, 1}},
-      {{0, 90, 0}, {1, 0, 0}},        // yaw right
+      {{0, 90, 0}, {1, 0, 0}},  // yaw right
       {{0, -90, 0}, {-1, 0, 0}},
-      {{90, 0, 0}, {0, -1, 0}},       // positive pitch looks down
+      {{90, 0, 0}, {0, -1, 0}},  // positive pitch looks down
       {{-30, 0, 0}, {0, 0.5f, 0.8660254f}},
   };
   for (const Case& c : cases) ExpectNear(eng::EulerToQuat(c.euler) * Vec3(0, 0, 1), c.forward);
@@ -39,6 +41,28 @@ TEST(Euler, ReadingBackGivesTheSameRotationInZeroTo360) {
         eng::Quat back = eng::EulerToQuat(e);
         EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.f, 1e-4f) << pitch << " " << yaw << " " << roll;
       }
+}
+
+// Axes that do not turn are left out of the product; the result must be the
+// full product's to the bit, zero signs included, since scene digests and
+// saved poses print it.
+TEST(Euler, TurnsAboutSomeAxesMatchTheFullProductExactly) {
+  auto full = [](Vec3 d) {
+    eng::Quat yaw = glm::angleAxis(glm::radians(d.y), Vec3(0, 1, 0));
+    eng::Quat pitch = glm::angleAxis(glm::radians(d.x), Vec3(1, 0, 0));
+    eng::Quat roll = glm::angleAxis(glm::radians(d.z), Vec3(0, 0, 1));
+    return glm::normalize(yaw * pitch * roll);
+  };
+  const Vec3 cases[] = {{0, 0, 0},   {0, -30.5f, 0}, {47, 0, 0},  {0, 0, -12}, {-85, 0, 0},
+                        {0, 180, 0}, {20, -110, 0},  {0, 35, 70}, {-15, 0, 8}, {33, 271, -44}};
+  for (Vec3 d : cases) {
+    const eng::Quat got = eng::EulerToQuat(d), want = full(d);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(got[i], want[i]) << d.x << " " << d.y << " " << d.z << " component " << i;
+      EXPECT_EQ(std::signbit(got[i]), std::signbit(want[i]))
+          << d.x << " " << d.y << " " << d.z << " component " << i;
+    }
+  }
 }
 
 TEST(SmoothDamp, ReachesTheTargetWithoutOvershoot) {

@@ -137,4 +137,17 @@ TEST(EnemyBehaviourTest, TakesCoverBehindAnObstacleWhenHit) {
   EXPECT_FALSE(eng::physics::LineOfSight({0, 1.6f, 0}, chest));
 }
 
+TEST_F(EnemyTest, TheGunComesUpWithTheArmsToAim) {
+  // The gun hangs from the right arm, not from the body.
+  eng::GameObject* gun = level.Object("/Near/Body/ArmR/Gun");
+  ASSERT_NE(gun, nullptr);
+  auto* ai = near->GetComponent<shooter::ShooterEnemyAI>();
+  ai->aiming = false;
+  level.Frames(2);
+  EXPECT_NEAR(gun->transform().localEulerAngles().x, 30, 0.5f);
+  ai->aiming = true;
+  level.Frames(2);
+  EXPECT_NEAR(gun->transform().localEulerAngles().x, 0, 0.5f);
+}
+
 }  // namespace

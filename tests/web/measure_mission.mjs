@@ -12,8 +12,12 @@
 //
 //   node tests/web/measure_mission.mjs [ROUNDS] [ENEMIES]
 //   SF_NATIVE=build/src/app/strikeforce   the desktop build to compare with
+//   SF_ROUNDS_FILE=FILE   adds this run's rounds to those kept in FILE and
+//                         reports the medians over all of them (a round
+//                         takes about two minutes: one round per run keeps
+//                         each hold of a shared machine's quiet cores short)
 import { execFile } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { appendFileSync, existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 
@@ -21,8 +25,9 @@ import { GamePage, PHONE, launchBrowser, newProfile, removeProfile, repoRoot, se
 
 const rounds = Number(process.argv[2] || 3);
 const enemies = Number(process.argv[3] || 36);
-const workFrames = 600;
-const drawnFrames = 300;
+// Enough frames for the browser to have compiled the game's hot code fully.
+const workFrames = 3000;
+const drawnFrames = 120;
 const native = process.env.SF_NATIVE || join(repoRoot, 'build/src/app/strikeforce');
 if (!existsSync(native)) throw new Error(`${native} is missing: build the desktop game first`);
 const phoneScreen = `${Math.floor(PHONE.width * PHONE.deviceScaleFactor)}x${Math.floor(PHONE.height * PHONE.deviceScaleFactor)}`;
@@ -57,6 +62,11 @@ async function pageRun(browser, site, query) {
 
 const site = await serveSite();
 const results = { nativeWork: [], pageWork: [], nativeDrawn: [], pageDrawn: [] };
+const keptRounds = process.env.SF_ROUNDS_FILE;
+if (keptRounds && existsSync(keptRounds)) {
+  for (const line of readFileSync(keptRounds, 'utf8').split('\n').filter(Boolean))
+    for (const [k, v] of Object.entries(JSON.parse(line))) results[k].push(v);
+}
 for (let i = 0; i < rounds; ++i) {
   const profile = newProfile();
   const browser = await launchBrowser(profile);
@@ -66,16 +76,20 @@ for (let i = 0; i < rounds; ++i) {
   results.pageDrawn.push(await pageRun(browser, site, `frames=${drawnFrames}`));
   await browser.close();
   removeProfile(profile);
+  if (keptRounds)
+    appendFileSync(keptRounds, JSON.stringify(Object.fromEntries(Object.entries(results).map(([k, v]) => [k, v.at(-1)]))) + '\n');
   console.error(`round ${i + 1}: ` + Object.entries(results).map(([k, v]) => `${k} ${v.at(-1).workMean} us`).join(', '));
 }
 await site.close();
 
 const m = (list, key) => median(list.map((r) => r[key]));
 const nw = m(results.nativeWork, 'workMean'), pw = m(results.pageWork, 'workMean');
-console.log(`${enemies} enemies, medians of ${rounds} rounds`);
+console.log(`${enemies} enemies, medians of ${results.nativeWork.length} rounds`);
 console.log('| | native | browser | ratio |');
 console.log('|---|---|---|---|');
-console.log(`| game work per frame, nothing drawn (mean of ${workFrames} frames) | ${nw} us | ${pw} us | ${(pw / nw).toFixed(2)} |`);
+// The ratio within each round too: both builds met the same load there.
+const perRound = median(results.pageWork.map((p, i) => p.workMean / results.nativeWork[i].workMean));
+console.log(`| game work per frame, nothing drawn (mean of ${workFrames} frames) | ${nw} us | ${pw} us | ${(pw / nw).toFixed(2)} (per round: median ${perRound.toFixed(2)}) |`);
 const nd = m(results.nativeDrawn, 'workMedian'), pd = m(results.pageDrawn, 'workMedian');
 console.log(`| frame work drawn at ${phoneScreen} (median of ${drawnFrames} frames) | ${(nd / 1000).toFixed(1)} ms | ${(pd / 1000).toFixed(1)} ms | ${(pd / nd).toFixed(2)} |`);
 const nb = m(results.nativeDrawn, 'between'), pb = m(results.pageDrawn, 'between');

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/ads/adds.h"
 #include "game/common/scene_objects.h"
 #include "game/input/bindings_page.h"
 #include "game/input/control_settings.h"
@@ -82,6 +83,8 @@ void ControlsPage::Back() {
 
 void ControlsPage::OpenEditor() {
   if (!editor && !editorScene.empty()) {
+    // As on the way to a mission: the menu's banner would cover the controls.
+    if (Adds::instance) Adds::instance->HideBannerAd();
     LayoutPreview::requested = true;
     eng::app::StartBusyIndicator(eng::app::BusyStyle::Large);
     eng::scenes::Load(editorScene);

@@ -227,7 +227,7 @@ void DrawFrame(Canvas& c, const PictureDesc& pic) {
   const float border = std::max(0.f, pic.borderWidth) * minSide;
   const bool gradient = pic.gradientTo.a > 0;
   const Pm borderColour = Premultiply(pic.border);
-  if (pic.fill.a <= 0 && !gradient && (border <= 0 || borderColour.a <= 0)) return;
+  if (!PictureHasFrame(pic)) return;
   for (int y = 0; y < c.h; ++y) {
     Pm fill =
         Premultiply(gradient ? Mix(pic.fill, pic.gradientTo, (y + 0.5f) / float(c.h)) : pic.fill);
@@ -247,6 +247,16 @@ uint8_t ToByte(float v) {
 }
 
 }  // namespace
+
+bool PictureHasFrame(const PictureDesc& pic) {
+  return pic.fill.a > 0 || pic.gradientTo.a > 0 || (pic.borderWidth > 0 && pic.border.a > 0);
+}
+
+bool PictureIsEmpty(const PictureDesc& picture) {
+  if (PictureHasFrame(picture)) return false;
+  return std::none_of(picture.shapes.begin(), picture.shapes.end(),
+                      [](const PictureShape& s) { return s.color.a > 0; });
+}
 
 Image RasterizePicture(const PictureDesc& picture, int width, int height) {
   Image img;

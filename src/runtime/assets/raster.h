@@ -16,4 +16,10 @@ inline Image RasterizePicture(const PictureDesc& picture) {
   return RasterizePicture(picture, picture.width, picture.height);
 }
 
+// Whether the frame (fill, gradient or border) paints anything.
+bool PictureHasFrame(const PictureDesc& picture);
+// True when the picture paints no pixel (a transparent area that only takes
+// touches): the renderer need not draw it at all.
+bool PictureIsEmpty(const PictureDesc& picture);
+
 }  // namespace eng

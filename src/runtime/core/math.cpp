@@ -6,10 +6,16 @@
 namespace eng {
 
 Quat EulerToQuat(Vec3 d) {
-  Quat yaw = glm::angleAxis(glm::radians(d.y), Vec3(0, 1, 0));
-  Quat pitch = glm::angleAxis(glm::radians(d.x), Vec3(1, 0, 0));
-  Quat roll = glm::angleAxis(glm::radians(d.z), Vec3(0, 0, 1));
-  return glm::normalize(yaw * pitch * roll);
+  // An axis without a turn is the identity and is left out of the product:
+  // most angles set in a frame (a soldier's limbs, a heading) turn about one.
+  // The turns are written out (not as angle-axis products) so that the
+  // other components are +0, as the full product gives.
+  auto half = [](float degrees) { return glm::radians(degrees) * 0.5f; };
+  Quat q(1, 0, 0, 0);
+  if (d.y != 0) q = Quat(std::cos(half(d.y)), 0, std::sin(half(d.y)), 0);
+  if (d.x != 0) q = q * Quat(std::cos(half(d.x)), std::sin(half(d.x)), 0, 0);
+  if (d.z != 0) q = q * Quat(std::cos(half(d.z)), 0, 0, std::sin(half(d.z)));
+  return glm::normalize(q);
 }
 
 Vec3 QuatToEuler(Quat q) {
@@ -36,8 +42,12 @@ Vec3 QuatToEuler(Quat q) {
   return {wrap(pitch), wrap(yaw), wrap(roll)};
 }
 
-float Clamp(float v, float lo, float hi) { return std::max(lo, std::min(hi, v)); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp(t, 0, 1); }
+float Clamp(float v, float lo, float hi) {
+  return std::max(lo, std::min(hi, v));
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp(t, 0, 1);
+}
 
 float SmoothStep(float from, float to, float t) {
   t = Clamp(t, 0, 1);
@@ -80,7 +90,9 @@ Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
           SmoothDamp(current.z, target.z, velocity.z, smoothTime, dt)};
 }
 
-Quat Slerp(Quat a, Quat b, float t) { return glm::slerp(a, b, Clamp(t, 0, 1)); }
+Quat Slerp(Quat a, Quat b, float t) {
+  return glm::slerp(a, b, Clamp(t, 0, 1));
+}
 
 float DeltaAngle(float current, float target) {
   float d = std::fmod(target - current, 360.f);

@@ -3,6 +3,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "runtime/assets/raster.h"
 #include "runtime/desktop/gl_renderer.h"
 #include "runtime/desktop/overlay_pass.h"
 #include "runtime/desktop/scene_pass.h"
@@ -52,7 +53,8 @@ void GlRenderer::WarmUpStep(const RenderFrame& frame, int w, int h) {
     // Any picture of the frame serves: its program is the one every picture uses.
     const PictureDesc* picture = nullptr;
     for (const Draw2D& d : frame.overlay)
-      if (d.kind == Draw2D::Kind::Picture && d.picture) picture = d.picture;
+      if (d.kind == Draw2D::Kind::Picture && d.picture && !PictureIsEmpty(*d.picture))
+        picture = d.picture;
     if (!picture) return;  // the step waits for a frame with a picture
     Draw2D d;
     d.picture = picture;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "runtime/assets/raster.h"
+
 namespace eng::desktop {
 namespace {
 
@@ -105,7 +107,9 @@ void OverlayPass::Draw(const std::vector<Draw2D>& items, float width, float heig
         if (!item.picture || item.color.a <= 0) break;
         const PictureDesc& p = *item.picture;
         const glm::vec2 scale = Scale(item.transform) * pixelScale;
-        if (item.w * scale.x >= 0.5f && item.h * scale.y >= 0.5f) {
+        // A picture that paints nothing (a full-screen touch area) would
+        // still cost a blended pass over every pixel it covers.
+        if (!PictureIsEmpty(p) && item.w * scale.x >= 0.5f && item.h * scale.y >= 0.5f) {
           const GlTexture& tex = pictures_.Get(p, item.w * scale.x, item.h * scale.y);
           glm::vec2 c[4];
           Corners(item.transform, item.x, item.y, item.w, item.h, pixelScale, c);

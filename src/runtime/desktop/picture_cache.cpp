@@ -52,7 +52,10 @@ const GlTexture& PictureCache::Get(const PictureDesc& picture, float pixelWidth,
   Entry& e = entries_[{&picture, w, h}];
   const uint64_t fingerprint = PictureFingerprint(picture);
   if (!e.texture.Id() || e.fingerprint != fingerprint) {
-    e.texture.Upload(PictureImage(picture, w, h), GlTexture::Wrap::Clamp, true);
+    // No mipmaps: a picture is drawn at most a bucket's step (19 %) smaller
+    // than it was rasterized, which plain bilinear filtering covers, and a
+    // software rasterizer pays for the level blend on every pixel.
+    e.texture.Upload(PictureImage(picture, w, h), GlTexture::Wrap::Clamp, false);
     e.fingerprint = fingerprint;
   }
   e.lastUsed = frame_;

@@ -51,12 +51,6 @@ class ViewVolume {
   glm::vec4 planes_[6];
 };
 
-// A sphere round a unit mesh (size 1, centred) under the model's linear
-// part; the sum of the half axes also holds for sheared transforms.
-float BoundingRadius(const glm::mat3& m) {
-  return 0.5f * (glm::length(m[0]) + glm::length(m[1]) + glm::length(m[2]));
-}
-
 // The same source with #define lines after its #version line.
 std::string WithDefines(const char* source, const std::string& defines) {
   std::string s(source);
@@ -106,7 +100,7 @@ ScenePass::Variant* ScenePass::VariantFor(bool shadows, bool fast, std::string* 
          m.Uniform("uLightDir"),    m.Uniform("uLightColor"), m.Uniform("uAmbient"),
          m.Uniform("uFogColor"),    m.Uniform("uFog"),        m.Uniform("uCameraPos"),
          m.Uniform("uTex"),         m.Uniform("uShadow"),     m.Uniform("uShadowMatrix"),
-         m.Uniform("uShadowTexel"), m.Uniform("uTwoSided")};
+         m.Uniform("uShadowTexel"), m.Uniform("uTwoSided"),   m.Uniform("uLodBias")};
   v.built = true;
   return &v;
 }

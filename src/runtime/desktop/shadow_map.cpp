@@ -112,6 +112,13 @@ ShadowInfo ShadowMap::Render(const DrawCamera& camera, const DrawLight& light,
     // The weapon, glowing things and see-through things cast no shadow; nor
     // does the ground, which only receives.
     if (d.overlay || d.emissive >= 0.5f || d.color.a < 0.5f || d.mesh == MeshKind::Plane) continue;
+    // What lies wholly outside the map's box casts nothing into it: in a big
+    // level most meshes would only cost their vertices and setup.
+    const glm::vec3 c = lightView * d.model[3];
+    const float r = BoundingRadius(glm::mat3(d.model));
+    if (std::fabs(c.x) > halfExtent_ + r || std::fabs(c.y) > halfExtent_ + r || -c.z + r < 1 ||
+        -c.z - r > kLightDepth)
+      continue;
     const GlMesh& mesh = meshSet.Get(d.mesh, 1);
     if (int(d.mesh) != bound) {
       glBindVertexArray(mesh.vao);

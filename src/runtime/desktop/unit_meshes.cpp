@@ -152,4 +152,8 @@ glm::vec2 CapsuleShape(MeshKind kind, const glm::mat4& model) {
   return {s, 0.5f - 0.5f * s};
 }
 
+float BoundingRadius(const glm::mat3& m) {
+  return 0.5f * (glm::length(m[0]) + glm::length(m[1]) + glm::length(m[2]));
+}
+
 }  // namespace eng::desktop

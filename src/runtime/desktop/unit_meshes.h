@@ -39,4 +39,8 @@ namespace eng::desktop {
 // hemispheres of the capsule's radius. (1, 0) leaves a mesh as it is.
 glm::vec2 CapsuleShape(MeshKind kind, const glm::mat4& model);
 
+// A sphere round a unit mesh (size 1, centred) under the model's linear
+// part; the sum of the half axes also holds for sheared transforms.
+float BoundingRadius(const glm::mat3& m);
+
 }  // namespace eng::desktop

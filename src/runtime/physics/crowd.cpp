@@ -54,13 +54,25 @@ void PhysicsWorld::Impl::UpdateCrowdLeaf(Body& b) {
 // of cells as wide as the widest character, so the cost grows with the
 // number of characters, not with its square.
 void PhysicsWorld::Impl::SeparateCharacters() {
-  std::vector<Body*> crowdNow;
-  crowdNow.reserve(characters.size());
+  // What the separation reads of each character, copied side by side once:
+  // the passes below then walk one array instead of every character's
+  // scattered body.
+  struct Standing {
+    glm::vec3 foot;
+    float radius, height;
+    bool walks;
+  };
+  thread_local std::vector<Body*> crowdNow;
+  thread_local std::vector<Standing> standing;
+  crowdNow.clear();
+  standing.clear();
   float widest = 0;
   for (Body* b : characters) {
     if (!b->enabled) continue;
+    const Character& c = *b->character;
     crowdNow.push_back(b);
-    widest = std::max(widest, b->character->radius);
+    standing.push_back({c.foot, c.radius, c.height, c.move != glm::vec3(0.f)});
+    widest = std::max(widest, c.radius);
   }
   if (crowdNow.size() < 2) return;
   const float cellSize = 2 * widest;
@@ -79,7 +91,7 @@ void PhysicsWorld::Impl::SeparateCharacters() {
   first.assign((size_t(1) << (64 - shift)) + 1, 0);
   order.resize(count);
   for (size_t i = 0; i < count; ++i) {
-    const glm::vec3 f = crowdNow[i]->character->foot;
+    const glm::vec3 f = standing[i].foot;
     keys[i] = CellKey(cellOf(f.x), cellOf(f.z));
     ++first[bucketOf(keys[i]) + 1];
   }
@@ -92,8 +104,8 @@ void PhysicsWorld::Impl::SeparateCharacters() {
 
   std::vector<glm::vec3> push(count, glm::vec3(0.f));
   auto part = [&](size_t i, size_t j) {
-    const Character& a = *crowdNow[i]->character;
-    const Character& b = *crowdNow[j]->character;
+    const Standing& a = standing[i];
+    const Standing& b = standing[j];
     if (a.foot.y >= b.foot.y + b.height || b.foot.y >= a.foot.y + a.height) return;
     glm::vec3 apart(b.foot.x - a.foot.x, 0, b.foot.z - a.foot.z);
     const float distance = glm::length(apart);
@@ -103,8 +115,7 @@ void PhysicsWorld::Impl::SeparateCharacters() {
     // pile of them spreads out rather than along one line.
     const float turn = 2.39996f * float(i * 7 + j);
     apart = distance > 1e-5f ? apart / distance : glm::vec3(std::cos(turn), 0, std::sin(turn));
-    const bool aWalks = a.move != glm::vec3(0.f), bWalks = b.move != glm::vec3(0.f);
-    const float aShare = aWalks == bWalks ? 0.5f : aWalks ? 1.f : 0.f;
+    const float aShare = a.walks == b.walks ? 0.5f : a.walks ? 1.f : 0.f;
     push[i] -= apart * (overlap * aShare);
     push[j] += apart * (overlap * (1 - aShare));
   };
@@ -113,7 +124,7 @@ void PhysicsWorld::Impl::SeparateCharacters() {
   // it from their side.
   constexpr int kForward[4][2] = {{0, 1}, {1, -1}, {1, 0}, {1, 1}};
   for (size_t i = 0; i < count; ++i) {
-    const glm::vec3 f = crowdNow[i]->character->foot;
+    const glm::vec3 f = standing[i].foot;
     const int64_t x = cellOf(f.x), z = cellOf(f.z);
     for (int n = -1; n < 4; ++n) {
       const uint64_t key = n < 0 ? keys[i] : CellKey(x + kForward[n][0], z + kForward[n][1]);

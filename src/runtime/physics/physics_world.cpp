@@ -121,8 +121,7 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 Body* PhysicsWorld::Impl::Find(BodyId id) const {
-  auto it = bodies.find(id);
-  return it == bodies.end() ? nullptr : it->second.get();
+  return id < byId.size() ? byId[id] : nullptr;
 }
 
 Body* PhysicsWorld::Impl::FindCharacter(BodyId id) const {
@@ -136,6 +135,8 @@ BodyId PhysicsWorld::Impl::Insert(std::unique_ptr<Body> body) {
   BodyId id = body->id;
   Body& b = *body;
   bodies.emplace(id, std::move(body));
+  if (byId.size() <= id) byId.resize(id + 1, nullptr);
+  byId[id] = &b;
   if (b.kind == Kind::Character) characters.push_back(&b);
   if (b.kind == Kind::Trigger) triggers.push_back(id);
   if (b.kind == Kind::Dynamic) dynamics.push_back(id);
@@ -371,6 +372,9 @@ bool PhysicsWorld::Remove(BodyId id) {
   drop(impl_->triggers);
   drop(impl_->dynamics);
   impl_->bodies.erase(it);
+  auto& byId = impl_->byId;
+  byId[id] = nullptr;
+  while (!byId.empty() && !byId.back()) byId.pop_back();
   return true;
 }
 

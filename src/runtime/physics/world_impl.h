@@ -101,6 +101,10 @@ struct PhysicsWorld::Impl {
   float gravity = 9.81f;
   BodyId nextId = 1;
   std::unordered_map<BodyId, std::unique_ptr<detail::Body>> bodies;
+  // The same bodies by id (ids are handed out in order, so this stays about
+  // as long as the bodies ever made): every character is looked up several
+  // times a step, and a slot in an array is nearer than a node of the map.
+  std::vector<detail::Body*> byId;
   // By ascending id, so steps run in a fixed order; held by pointer, as a
   // step walks them all and the map's look-ups would cost more than the moves.
   std::vector<detail::Body*> characters;

@@ -1,0 +1,76 @@
+// The look-ups components make every frame: an object by tag, the main
+// camera, and a nested object's place in the world.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render.h"
+#include "test_world.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::Vec3;
+
+GameObject* Tagged(sftest::TestWorld& t, const char* name, GameObject* parent, const char* tag) {
+  GameObject* o = t.world.Create(name, parent);
+  o->SetTag(tag);
+  return o;
+}
+
+TEST(Lookups, TheFirstLiveTaggedObjectInSceneOrderIsFound) {
+  sftest::TestWorld t;
+  GameObject* hidden = t.world.Create("Hidden", nullptr);
+  Tagged(t, "UnderHidden", hidden, "Player");
+  hidden->SetActive(false);
+  GameObject* going = Tagged(t, "Going", nullptr, "Player");
+  GameObject* holder = t.world.Create("Holder", nullptr);
+  GameObject* nested = Tagged(t, "Nested", holder, "Player");
+  Tagged(t, "Later", nullptr, "Player");
+  eng::Destroy(going);
+
+  EXPECT_EQ(eng::FindWithTag("Player"), nested)
+      << "inactive and departing objects are passed over; a child comes before later roots";
+  EXPECT_EQ(eng::FindWithTag("Nobody"), nullptr);
+}
+
+TEST(Lookups, TheMainCameraIsTheFirstLiveCameraTaggedSo) {
+  sftest::TestWorld t;
+  EXPECT_EQ(eng::Camera::Main(), nullptr);
+  Tagged(t, "Untagged", nullptr, "Untagged")->AddComponent<eng::Camera>();
+  GameObject* off = Tagged(t, "Off", nullptr, "MainCamera");
+  off->AddComponent<eng::Camera>()->SetEnabled(false);
+  // One object with a switched-off camera and a live one after it.
+  GameObject* rig = Tagged(t, "Rig", nullptr, "MainCamera");
+  rig->AddComponent<eng::Camera>()->SetEnabled(false);
+  auto* live = rig->AddComponent<eng::Camera>();
+  Tagged(t, "Spare", nullptr, "MainCamera")->AddComponent<eng::Camera>();
+
+  EXPECT_EQ(eng::Camera::Main(), live);
+  rig->SetActive(false);
+  EXPECT_EQ(eng::Camera::Main(), t.world.FindByPath("/Spare")->GetComponent<eng::Camera>());
+}
+
+TEST(Lookups, ANestedPositionFollowsEveryParentsScaleTurnAndPlace) {
+  sftest::TestWorld t;
+  GameObject* base = t.world.Create("Base", nullptr);
+  GameObject* arm = t.world.Create("Arm", base);
+  GameObject* hand = t.world.Create("Hand", arm);
+  base->transform().SetLocalPosition({3, 1, -2});
+  base->transform().SetLocalEulerAngles({0, 90, 0});
+  base->transform().SetLocalScale({2, 1, 0.5f});
+  arm->transform().SetLocalPosition({0, 1.5f, 1});
+  arm->transform().SetLocalEulerAngles({-40, 10, 25});
+  arm->transform().SetLocalScale({1, 3, 1});
+  hand->transform().SetLocalPosition({0.2f, -0.5f, 0.3f});
+
+  const Vec3 byMatrices =
+      Vec3(arm->transform().localToWorld() * eng::Vec4(hand->transform().localPosition(), 1));
+  const Vec3 at = hand->transform().position();
+  EXPECT_NEAR(at.x, byMatrices.x, 1e-5f);
+  EXPECT_NEAR(at.y, byMatrices.y, 1e-5f);
+  EXPECT_NEAR(at.z, byMatrices.z, 1e-5f);
+  EXPECT_EQ(base->transform().position(), Vec3(3, 1, -2));
+}
+
+}  // namespace
