@@ -4,19 +4,21 @@
 # profiles and several seeds, then writes docs/difficulty.md and
 # docs/difficulty.png from the results.
 #
-#   scripts/playtest.sh                 everything (SEEDS="1 2 3 4 5", JOBS=4)
+#   scripts/playtest.sh                 everything (SEEDS="1 2 3 4 5 6", JOBS=4)
 #   SCENES=GamePlay1 LEVELS="1 2 3" scripts/playtest.sh   a part, for tuning
 #   OUT=/tmp/report scripts/playtest.sh  write the report elsewhere
 #   BUILD=/tmp/frozen scripts/playtest.sh  take the game from another build folder
+#   NOTE="..." scripts/playtest.sh       a sentence added to how the report was made
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 SCENES=${SCENES:-"GamePlay1 GamePlay2 GamePlay3 GamePlay4 TrainingMode"}
 LEVELS=${LEVELS:-"$(seq -s ' ' 1 20)"}
 PROFILES=${PROFILES:-"novice expert"}
-SEEDS=${SEEDS:-"1 2 3 4 5"}
+SEEDS=${SEEDS:-"1 2 3 4 5 6"}
 JOBS=${JOBS:-4}
 OUT=${OUT:-docs}
+NOTE=${NOTE:-}
 
 BUILD=${BUILD:-build}
 if [[ ! -x $BUILD/src/app/strikeforce || ! -x $BUILD/src/playtest/sf_playtest_report ]]; then
@@ -59,6 +61,6 @@ fi
 
 mkdir -p "$OUT"
 $BUILD/src/playtest/sf_playtest_report "$work/results" "$OUT" \
-  "Seeds: $(echo $SEEDS | tr ' ' ','); $runs runs, played in ${seconds} s of wall time on $JOBS cores."
+  "Seeds: $(echo $SEEDS | tr ' ' ','); $runs runs, played in ${seconds} s of wall time on $JOBS cores.${NOTE:+ $NOTE}"
 cp "$work/results" "$OUT/difficulty-runs.txt"
 echo "playtest: wrote $OUT/difficulty.md and $OUT/difficulty.png"

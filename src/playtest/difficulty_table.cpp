@@ -66,6 +66,26 @@ std::vector<TargetCheck> CheckTargets(const Figures& figures) {
     if (smooth.met) smooth.detail = "holds";
     checks.push_back(smooth);
   }
+
+  // The expert stands for a practised player: every level must be his.
+  TargetCheck expert{"Expert wins every level in every seed"};
+  int played = 0;
+  for (const auto& [scene, levels] : figures)
+    for (const auto& [level, profiles] : levels) {
+      auto p = profiles.find("expert");
+      if (p == profiles.end()) continue;
+      ++played;
+      if (p->second.wins == p->second.runs) continue;
+      expert.detail += (expert.detail.empty() ? "" : "; ") + SceneTitle(scene) + " level " +
+                       std::to_string(level) + " " + std::to_string(p->second.wins) + " of " +
+                       std::to_string(p->second.runs);
+    }
+  expert.met = played > 0 && expert.detail.empty();
+  if (played == 0)
+    expert.detail = "not played";
+  else if (expert.met)
+    expert.detail = std::to_string(played) + " levels, every run won";
+  checks.push_back(expert);
   return checks;
 }
 

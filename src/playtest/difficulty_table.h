@@ -17,7 +17,8 @@ struct TargetCheck {
 
 // The first level must be won by a newcomer every time, with half his
 // health or more, within 90 s; after it no level's novice win rate may lie
-// more than 20 points below the level before it in the same campaign.
+// more than 20 points below the level before it in the same campaign; and
+// the expert must win every run of every level.
 std::vector<TargetCheck> CheckTargets(const Figures& figures);
 
 std::string DifficultyMarkdown(const Figures& figures, const std::vector<TargetCheck>& checks,

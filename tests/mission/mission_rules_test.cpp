@@ -42,6 +42,18 @@ TEST(EnemyStrength, RisesOverEachHalfOfTheCampaign) {
   EXPECT_FLOAT_EQ(EnemyStrength(99), EnemyStrength(20));
 }
 
+TEST(EnemyStrength, AScenesOwnListWinsWhereItHasTheLevel) {
+  using game::mission::EnemyStrength;
+  const std::vector<float> listed = {0.1f, -1.f, 0.3f};
+  EXPECT_FLOAT_EQ(EnemyStrength(1, listed), 0.1f);
+  EXPECT_FLOAT_EQ(EnemyStrength(3, listed), 0.3f);
+  // A gap (negative) or a level past the list's end keeps the rise.
+  EXPECT_FLOAT_EQ(EnemyStrength(2, listed), EnemyStrength(2));
+  EXPECT_FLOAT_EQ(EnemyStrength(4, listed), EnemyStrength(4));
+  EXPECT_FLOAT_EQ(EnemyStrength(0, listed), EnemyStrength(0));
+  EXPECT_FLOAT_EQ(EnemyStrength(5, {}), EnemyStrength(5));
+}
+
 TEST(BackupSlot, FollowsTheEquippedWeaponOutOfOrder) {
   const int expected[] = {-1, 5, 7, 6, 4, 8, -1};
   for (int gun = 0; gun <= 6; ++gun) EXPECT_EQ(game::BackupSlotForGun(gun), expected[gun]) << gun;

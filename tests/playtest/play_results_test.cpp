@@ -82,12 +82,26 @@ TEST(DifficultyTargets, FirstLevelAndSmoothness) {
   };
   for (const Case& c : cases) {
     const auto checks = CheckTargets(FromText(c.runs));
-    ASSERT_EQ(checks.size(), 2u) << c.what;
+    ASSERT_EQ(checks.size(), 3u) << c.what;
     EXPECT_EQ(checks[0].met, c.firstMet) << c.what << ": " << checks[0].detail;
     EXPECT_EQ(checks[1].met, c.smoothMet) << c.what << ": " << checks[1].detail;
   }
   // No run of the first level at all is not a pass.
   EXPECT_FALSE(CheckTargets(FromText(level2Half))[0].met);
+}
+
+TEST(DifficultyTargets, ExpertWinsEveryRun) {
+  const std::string won = Line("GamePlay1", 1, "expert", 1, "won", 20, 90, 1, 1) +
+                          Line("TrainingMode", 1, "expert", 1, "won", 20, 100, 1, 1);
+  EXPECT_TRUE(CheckTargets(FromText(won)).back().met);
+  const auto checks =
+      CheckTargets(FromText(won + Line("GamePlay3", 20, "expert", 2, "lost", 80, 0, 1, 1) +
+                            Line("GamePlay3", 20, "expert", 1, "won", 80, 10, 1, 1)));
+  EXPECT_FALSE(checks.back().met);
+  EXPECT_EQ(checks.back().detail, "Campaign 3 level 20 1 of 2");
+  // A report without the expert proves nothing about him.
+  EXPECT_FALSE(
+      CheckTargets(FromText(Line("GamePlay1", 1, "novice", 1, "won", 50, 80, 1, 1))).back().met);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "game/menus/small_buttons.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/gui_controller.h"
 #include "platform/prefs.h"
@@ -42,6 +43,14 @@ const eng::ScreenPicture* BriefingButton() {
       if (a.component == "Para" && a.method == "ObjectiveOK" && b->interactable)
         if (auto* p = b->GetComponent<eng::ScreenPicture>(); p && p->isActiveAndEnabled()) return p;
   }
+  return nullptr;
+}
+
+// The close button of a box open over the scene (the training range's weapon
+// box), which covers the briefing until it is closed.
+const eng::ScreenPicture* OpenBoxClose() {
+  for (eng::Component* c : eng::FindComponentsOfType(eng::TypeOf<closeButton>(), false))
+    if (auto* p = c->GetComponent<eng::ScreenPicture>(); p && p->isActiveAndEnabled()) return p;
   return nullptr;
 }
 }  // namespace
@@ -94,11 +103,17 @@ bool AutoplayBot::FindControls() {
 }
 
 bool AutoplayBot::TapBriefing() {
-  const eng::ScreenPicture* ok = BriefingButton();
+  // A box open over the briefing is closed first, as a player does.
+  const eng::ScreenPicture* box = OpenBoxClose();
+  const eng::ScreenPicture* ok = box ? box : BriefingButton();
   if (!ok) return false;
-  // A person reads for a moment before tapping.
+  // A person reads for a moment before each tap.
   const double now = eng::time::RealtimeSinceStartup();
-  if (briefingTapAt_ < 0) briefingTapAt_ = now + 1.0;
+  if (ok != tapping_) {
+    fingers_.LiftAll();
+    tapping_ = ok;
+    briefingTapAt_ = now + 1.0;
+  }
   if (now >= briefingTapAt_) fingers_.Tap(*ok);
   return true;
 }

@@ -68,6 +68,7 @@ class AutoplayBot : public eng::Component {
   bool haveControl_ = false;
   double controlAt_ = 0;
   double briefingTapAt_ = -1e9;
+  const eng::ScreenPicture* tapping_ = nullptr;  // the button the next tap is for
 
   const shooter::ShooterEnemy* target_ = nullptr;
   Memory lastSeen_;

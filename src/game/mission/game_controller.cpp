@@ -53,7 +53,7 @@ void GameController::spawnEnemies(const std::vector<eng::GameObject*>& enemies) 
       // Templates wait inactive in the scene; every clone is a live enemy.
       eng::GameObject* clone = eng::Instantiate(enemies[i]);
       if (auto* ai = clone->GetComponent<shooter::ShooterEnemyAI>())
-        ai->accuracy *= mission::EnemyStrength(GetPref(keys::kCurrentLevel));
+        ai->accuracy *= mission::EnemyStrength(GetPref(keys::kCurrentLevel), enemyStrength);
       clone->SetActive(true);
       ++generatedInThisWave;
     }
@@ -98,6 +98,7 @@ void GameController::Describe(eng::TypeBuilder<GameController>& t) {
       .Field("spawnThisEnemyPack", &GameController::spawnThisEnemyPack)
       .Field("enemiesGenerated", &GameController::enemiesGenerated)
       .Field("generatedInThisWave", &GameController::generatedInThisWave)
+      .Field("enemyStrength", &GameController::enemyStrength)
       .Field("sentToPlayer", &GameController::sentToPlayer)
       .Method("destroyPositionsAfterAllocation", &GameController::destroyPositionsAfterAllocation);
 }

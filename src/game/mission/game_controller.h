@@ -27,6 +27,9 @@ class GameController : public eng::Component {
   std::vector<eng::GameObject*> spawnThisEnemyPack;
   int enemiesGenerated = 0;
   int generatedInThisWave = 0;
+  // How well the soldiers shoot on each level (entry L - 1), times their
+  // own accuracy; empty, or a level not listed, keeps the built-in rise.
+  std::vector<float> enemyStrength;
   int sentToPlayer = 0;  // read-out: enemies sent to find a player nobody was fighting
 
   void Awake() override;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace game::mission {
 
@@ -32,6 +33,14 @@ inline float EnemyStrength(int level) {
     return kFirstLevelStrength + (kTenthLevelStrength - kFirstLevelStrength) * float(l - 1) / 9.f;
   return kEleventhLevelStrength +
          (kLastLevelStrength - kEleventhLevelStrength) * float(l - 11) / 9.f;
+}
+
+// A scene may list its own strength for each level (entry L - 1), tuned
+// with the play-test; a level it does not list keeps the rise above.
+inline float EnemyStrength(int level, const std::vector<float>& perLevel) {
+  if (level >= 1 && level <= int(perLevel.size()) && perLevel[level - 1] >= 0)
+    return perLevel[level - 1];
+  return EnemyStrength(level);
 }
 
 // Deaths since the last wave that call the next one (exactly this many).
