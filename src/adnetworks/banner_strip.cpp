@@ -1,5 +1,8 @@
 #include "adnetworks/banner_strip.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace adnet {
 
 namespace {
@@ -9,6 +12,12 @@ constexpr int kBannerOrder = 30000;
 // A standard banner is 50 of about 480 density-independent pixels of a
 // phone held sideways: about a tenth of the canvas height.
 constexpr float kCanvasUnitsPerDp = eng::kCanvasHeight / 480.f;
+
+// Never destroyed: a strip held by a static may go after this file's statics.
+std::vector<const BannerStrip*>& LiveStrips() {
+  static auto* strips = new std::vector<const BannerStrip*>;
+  return *strips;
+}
 
 eng::Vec2 AnchorOf(eng::ads::BannerPosition p) {
   using P = eng::ads::BannerPosition;
@@ -32,6 +41,7 @@ eng::Vec2 AnchorOf(eng::ads::BannerPosition p) {
 }  // namespace
 
 BannerStrip::BannerStrip(eng::ads::AdSize size, eng::ads::BannerPosition position) {
+  LiveStrips().push_back(this);
   object_ = eng::CreateObject("AdBannerA");
   object_->SetActive(false);
   eng::DontDestroyOnLoad(object_);
@@ -57,6 +67,8 @@ BannerStrip::BannerStrip(eng::ads::AdSize size, eng::ads::BannerPosition positio
 }
 
 BannerStrip::~BannerStrip() {
+  auto& live = LiveStrips();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
   if (!object_) return;
   if (auto* link = object_->GetComponent<BannerStripLink>()) link->owner = nullptr;
   eng::Destroy(object_);
@@ -69,6 +81,23 @@ void BannerStrip::SetVisible(bool visible) {
 bool BannerStrip::visible() const {
   return object_ && object_->activeSelf();
 }
+
+}  // namespace adnet
+
+namespace eng::ads {
+
+std::optional<Rect> ShownBannerRect() {
+  for (const adnet::BannerStrip* strip : adnet::LiveStrips()) {
+    eng::GameObject* o = strip->object();
+    if (!o || !o->activeInHierarchy()) continue;
+    if (auto* rect = o->GetComponent<eng::UIRect>()) return rect->CanvasRect();
+  }
+  return std::nullopt;
+}
+
+}  // namespace eng::ads
+
+namespace adnet {
 
 BannerStripLink::~BannerStripLink() {
   if (owner) owner->object_ = nullptr;

@@ -11,9 +11,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/math.h"
 
 namespace eng::ads {
 
@@ -100,6 +103,11 @@ class Banner {
   virtual void Show() = 0;
   virtual void Hide() = 0;
 };
+
+// The canvas rectangle (1280 x 800 units, origin top-left) of the banner
+// strip on the screen now; empty while none is shown. Screens that must
+// stay readable lay themselves out around it.
+std::optional<Rect> ShownBannerRect();
 
 class RewardedVideo {
  public:

@@ -25,8 +25,8 @@ Touch GetTouch(int index);
 const std::vector<Touch>& Touches();
 
 // The phone's back key (Escape on a desktop).
-bool BackKey();          // held
-bool BackKeyDown();      // went down this frame
+bool BackKey();      // held
+bool BackKeyDown();  // went down this frame
 
 // Keys by lowercase name ("w", "space", "escape", "f11", ...).
 bool Key(std::string_view name);
@@ -35,7 +35,7 @@ bool KeyUp(std::string_view name);
 // The keys that went down this frame, by name (rebinding asks for "any key").
 const std::vector<std::string>& KeysPressed();
 
-Vec2 MousePosition();    // pixels, y up
+Vec2 MousePosition();          // pixels, y up
 bool MouseButton(int button);  // 0 left, 1 right
 float MouseWheel();
 // Mouse motion this frame in pixels (x right, y up); also while the pointer
@@ -79,5 +79,15 @@ void VirtualGyroscope(bool present, Vec3 rate);
 // moves or lifts at a window pixel (origin top-left) and reaches the game in
 // the next frame exactly as a real finger would.
 void VirtualTouch(int id, bool down, Vec2 pixelTopLeft);
+// Whether a person touched, clicked, moved the mouse, pressed a key or used
+// the controller in this frame; the game's own virtual fingers do not count.
+bool PlayerActed();
+
+// Whether the player is playing with fingers on the screen: true after a
+// finger went down, false after a key, the mouse or a game controller was
+// used (the game's virtual fingers count as neither). Before any input it
+// is true on a touch screen and in headless runs (they stand in for a
+// phone), false on a desktop.
+bool TouchInUse();
 
 }  // namespace eng::input

@@ -47,6 +47,9 @@ class ScreenPicture : public Component {
   int order = 0;              // draw order among siblings' subtrees; higher on top
   bool raycastTarget = true;  // takes pointer events and hides what is under it
   bool preserveAspect = false;
+  // Not drawn, yet taking touches as ever: the touch controls put away while
+  // the player uses the keyboard and mouse. Set by code, never in a scene.
+  bool unseen = false;
 
   void SetPicture(Picture p) { picture = p; }
   UIRect* rect() const;

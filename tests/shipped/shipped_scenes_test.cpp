@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,8 @@
 
 #include "app/host.h"
 #include "expanded_scene.h"
+#include "platform/physics.h"
+#include "platform/render.h"
 #include "platform/ui.h"
 #include "runtime/headless/headless_backend.h"
 #include "runtime/scene/canonical.h"
@@ -109,6 +113,8 @@ const char* const kRequired[] = {
     "OrbitCamera",
     "ScreenEdgeMarker",
     "TextOverride",
+    "HiddenWhileShown",
+    "EnemyMarker",
 };
 
 class ShippedScenes : public ::testing::Test {
@@ -153,6 +159,67 @@ TEST_F(ShippedScenes, EverySceneLoadsAndRunsAFewFrames) {
     ASSERT_NO_THROW(host_->world().LoadNow(scene)) << scene;
     for (int i = 0; i < 30; ++i) host_->Frame();
     EXPECT_EQ(host_->world().TakeLoadError(), "") << scene;
+  }
+}
+
+// The solid boxes levels are built from, in the world: their extent on each
+// axis, for those turned only by quarter turns.
+struct Piece {
+  std::string path;
+  std::array<float, 3> lo, hi;
+};
+
+std::vector<Piece> LevelPieces(eng::World& world) {
+  std::vector<Piece> out;
+  world.ForEachObject([&](eng::GameObject* o) {
+    auto* mesh = o->GetComponent<eng::MeshRenderer>();
+    auto* collider = o->GetComponent<eng::BoxCollider>();
+    if (!mesh || mesh->mesh != "box" || !mesh->visible || !collider || collider->isTrigger) return;
+    const eng::Transform& t = o->transform();
+    const glm::mat3 turn = glm::mat3_cast(t.rotation());
+    const eng::Vec3 size = mesh->size * t.lossyScale();
+    const eng::Vec3 centre = t.position() + turn * (mesh->offset * t.lossyScale());
+    Piece p{o->Path(), {}, {}};
+    for (int axis = 0; axis < 3; ++axis) {
+      float half = 0;
+      for (int k = 0; k < 3; ++k) {
+        const float c = std::fabs(turn[k][axis]);
+        if (c > 1e-4f && c < 1 - 1e-4f) return;  // turned at a slant: its faces meet no grid
+        half += c * size[k] / 2;
+      }
+      p.lo[axis] = centre[axis] - half;
+      p.hi[axis] = centre[axis] + half;
+    }
+    out.push_back(p);
+  });
+  return out;
+}
+
+// Two faces in one plane, facing the same way and overlapping, fight over
+// every pixel they share: the picture flickers between the two as the view
+// moves. Pieces may meet, back to back or edge to edge, but never overlap so.
+TEST_F(ShippedScenes, LevelPiecesHaveNoCoplanarFacesThatOverlap) {
+  for (const std::string& scene : host_->world().catalogue()) {
+    ASSERT_NO_THROW(host_->world().LoadNow(scene)) << scene;
+    host_->Frame();
+    const std::vector<Piece> pieces = LevelPieces(host_->world());
+    for (size_t i = 0; i < pieces.size(); ++i)
+      for (size_t j = i + 1; j < pieces.size(); ++j) {
+        const Piece &a = pieces[i], &b = pieces[j];
+        for (int axis = 0; axis < 3; ++axis) {
+          const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+          const bool across = std::min(a.hi[u], b.hi[u]) - std::max(a.lo[u], b.lo[u]) > 1e-3f &&
+                              std::min(a.hi[v], b.hi[v]) - std::max(a.lo[v], b.lo[v]) > 1e-3f;
+          if (!across) continue;
+          const char* names[] = {"x", "y", "z"};
+          EXPECT_GT(std::fabs(a.lo[axis] - b.lo[axis]), 1e-3f)
+              << scene << ": " << a.path << " and " << b.path << " share the face at "
+              << names[axis] << " = " << a.lo[axis];
+          EXPECT_GT(std::fabs(a.hi[axis] - b.hi[axis]), 1e-3f)
+              << scene << ": " << a.path << " and " << b.path << " share the face at "
+              << names[axis] << " = " << a.hi[axis];
+        }
+      }
   }
 }
 

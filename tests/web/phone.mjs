@@ -163,6 +163,16 @@ export class GamePage {
   async pixelRatio() {
     return this.page.evaluate(() => window.devicePixelRatio);
   }
+  // An answer of numbers ("size", "position /Player"), as numbers.
+  async numbers(question) {
+    return (await this.query(question)).split(' ').map(Number);
+  }
+  // A point of the drawn GUI (laid out on 1280 x 800), in CSS pixels.
+  async guiPoint(x, y) {
+    const [w, h] = await this.numbers('size');
+    const ratio = await this.pixelRatio();
+    return { x: (x * w) / 1280 / ratio, y: (y * h) / 800 / ratio };
+  }
   // The centre of a screen picture, in CSS pixels.
   async centre(path) {
     const [x, y, w, h] = (await this.query(`rect ${path}`)).split(' ').map(Number);

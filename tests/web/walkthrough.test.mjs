@@ -17,16 +17,9 @@ async function shot(name) {
   if (shots) await game.page.screenshot({ path: join(shots, name) });
 }
 
-async function numbers(question) {
-  return (await game.query(question)).split(' ').map(Number);
-}
-
-// A point of the mission's drawn controls (laid out on 1280 x 800), in CSS pixels.
-async function guiPoint(x, y) {
-  const [w, h] = await numbers('size');
-  const ratio = await game.pixelRatio();
-  return { x: (x * w) / 1280 / ratio, y: (y * h) / 800 / ratio };
-}
+const numbers = (question) => game.numbers(question);
+// A point of the mission's drawn controls, in CSS pixels.
+const guiPoint = (x, y) => game.guiPoint(x, y);
 
 before(async () => {
   site = await serveSite();

@@ -1,6 +1,8 @@
 #include "game/input/controls_layout.h"
 
+#include "game/common/banner_room.h"
 #include "game/input/control_settings.h"
+#include "platform/ad_networks.h"
 
 namespace game {
 
@@ -67,7 +69,9 @@ eng::Rect ControlsLayout::PlacedRect(int control) const {
 }
 
 void ControlsLayout::Apply() {
-  const Layout l = CurrentLayout();
+  Layout l = CurrentLayout();
+  // A shown ad banner never covers a control: it moves out of the strip.
+  for (eng::Rect& r : l) r.y += BannerShift(r, banner_);
   for (int i = 0; i < kHudControlCount; ++i) {
     eng::GameObject* o = Control(i);
     auto* rect = o ? o->GetComponent<eng::UIRect>() : nullptr;
@@ -81,15 +85,22 @@ void ControlsLayout::Apply() {
     rect->size = {l[i].w, l[i].h};
   }
   const float opacity = float(opacity_) / 100.f;
-  for (auto& [picture, alpha] : alphas_) picture->color.a = alpha * opacity;
+  for (auto& [picture, alpha] : alphas_) {
+    picture->color.a = alpha * opacity;
+    picture->unseen = away_;
+  }
 }
 
 void ControlsLayout::Update() {
   const int left = ControlValue(kLeftHanded), opacity = ControlValue(kButtonOpacity);
   const int w = eng::app::ScreenWidth(), h = eng::app::ScreenHeight();
+  const std::optional<eng::Rect> banner = eng::ads::ShownBannerRect();
+  const bool away = !eng::input::TouchInUse() && !(editor && editor->activeSelf());
   if (revision_ == LayoutRevision() && left == leftHanded_ && opacity == opacity_ && w == width_ &&
-      h == height_)
+      h == height_ && banner == banner_ && away == away_)
     return;
+  banner_ = banner;
+  away_ = away;
   revision_ = LayoutRevision();
   leftHanded_ = left, opacity_ = opacity, width_ = w, height_ = h;
   Apply();
@@ -101,7 +112,8 @@ void ControlsLayout::Describe(eng::TypeBuilder<ControlsLayout>& t) {
       .Field("aim", &ControlsLayout::aim)
       .Field("reload", &ControlsLayout::reload)
       .Field("jump", &ControlsLayout::jump)
-      .Field("switchButton", &ControlsLayout::switchButton);
+      .Field("switchButton", &ControlsLayout::switchButton)
+      .Field("editor", &ControlsLayout::editor);
 }
 SF_COMPONENT(ControlsLayout);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "game/input/control_layout.h"
@@ -12,7 +13,10 @@ namespace game {
 // layout saved for the screen's aspect class (else the scene's positions),
 // mirrored for the left-handed layout, at the chosen button opacity. A
 // change from the Controls page or the layout editor shows in the next
-// frame; nothing is redone while nothing changed.
+// frame; nothing is redone while nothing changed. While the player uses the
+// keyboard and mouse the controls are not drawn (they still take the
+// desktop controls' virtual fingers); a finger on the screen brings them
+// back.
 class ControlsLayout : public eng::Component {
  public:
   // Where the scene draws the pause button (GUI units of 1280 x 800).
@@ -24,6 +28,9 @@ class ControlsLayout : public eng::Component {
   eng::GameObject* reload = nullptr;
   eng::GameObject* jump = nullptr;
   eng::GameObject* switchButton = nullptr;
+  // The layout editor: while it is up the controls are shown whatever the
+  // input, since they are what it edits.
+  eng::GameObject* editor = nullptr;
 
   // The pause button's rectangle for the current screen: the player's, or
   // the scene's. The left-handed layout leaves it where it is.
@@ -44,8 +51,10 @@ class ControlsLayout : public eng::Component {
   void Apply();
   Layout scene_{};
   std::vector<std::pair<eng::ScreenPicture*, float>> alphas_;  // the scene's opacity
+  std::optional<eng::Rect> banner_;  // the ad banner's strip the controls were placed around
   long revision_ = -1;
   int leftHanded_ = 0, opacity_ = 0, width_ = 0, height_ = 0;
+  bool away_ = false;
 };
 
 }  // namespace game

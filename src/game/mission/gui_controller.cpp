@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/ads/adds.h"
+#include "game/common/banner_room.h"
 #include "game/common/scene_objects.h"
 #include "game/input/controls_layout.h"
 #include "game/input/controls_page.h"
@@ -134,16 +135,25 @@ void GUI_Controller::OnGUI() {
 
   if (resume) {
     SetShown(joystick, true);
-    eng::gui::DrawTexture({130, 52, 300, 90}, counterbg);
-    eng::gui::Label({180, 55, 200, 82},
+    // The read-outs move together, and the pause button on its own, out of
+    // a shown banner's strip.
+    const eng::Rect counter{130, 52, 300, 90}, ammo{20, H / 2 - 230, 250, 100},
+        healthBox{20, H / 2 - 130, 100, 125};
+    const float dy = BannerShift(Union(Union(counter, ammo), healthBox));
+    auto down = [dy](eng::Rect r) { return eng::Rect{r.x, r.y + dy, r.w, r.h}; };
+    eng::gui::DrawTexture(down(counter), counterbg);
+    eng::gui::Label(down({180, 55, 200, 82}),
                     KillCounterText(KilledAnimals, GameController::enemiesShouldDie), text);
-    eng::gui::DrawTexture({20, H / 2 - 230, 250, 100}, ammobg);
+    eng::gui::DrawTexture(down(ammo), ammobg);
     if (ammoReported)
-      eng::gui::Label({150, H / 2 - 210, 100, 50},
+      eng::gui::Label(down({150, H / 2 - 210, 100, 50}),
                       std::to_string(magzenebullets) + " / " + std::to_string(totalbullets), text);
-    eng::gui::DrawTexture({20, H / 2 - 110, 90, 90}, healthbg);
-    if (healthReported) eng::gui::Label({120, H / 2 - 130, 100, 125}, HealthText(health), text);
-    if (!missionfailed && LookButton(ControlsLayout::PauseButton(), pausebtnstyle)) PauseGame();
+    eng::gui::DrawTexture(down({20, H / 2 - 110, 90, 90}), healthbg);
+    if (healthReported)
+      eng::gui::Label(down({120, H / 2 - 130, 100, 125}), HealthText(health), text);
+    eng::Rect pauseRect = ControlsLayout::PauseButton();
+    pauseRect.y += BannerShift(pauseRect);
+    if (!missionfailed && LookButton(pauseRect, pausebtnstyle)) PauseGame();
   }
 
   if (!resume) {

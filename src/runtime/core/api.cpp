@@ -143,6 +143,12 @@ void Vibrate(float strength, float seconds) {
 void VirtualTouch(int id, bool down, Vec2 p) {
   World::Current().VirtualTouch(id, down, p);
 }
+bool TouchInUse() {
+  return World::Current().touchInUse();
+}
+bool PlayerActed() {
+  return World::Current().playerActed();
+}
 }  // namespace input
 
 namespace app {

@@ -295,7 +295,7 @@ std::vector<Drawn> DrawnInOrder() {
     float group = GroupAlpha(o, nullptr);
     if (auto* img = dynamic_cast<ScreenPicture*>(el.component)) {
       float alpha = img->color.a * group;
-      if (alpha > 0) out.push_back({img, img->PixelRect(), alpha});
+      if (alpha > 0 && !img->unseen) out.push_back({img, img->PixelRect(), alpha});
     } else if (auto* txt = dynamic_cast<ScreenText*>(el.component)) {
       auto* rect = o->GetComponent<UIRect>();
       float alpha = txt->color.a * group;

@@ -653,8 +653,11 @@ bool World::KeyUp(std::string_view k) const {
   return std::find(keysUp_.begin(), keysUp_.end(), k) != keysUp_.end();
 }
 
+namespace {
+constexpr int64_t kVirtualBase = 1'000'000;
+}  // namespace
+
 void World::VirtualTouch(int id, bool down, Vec2 pixel) {
-  constexpr int64_t kVirtualBase = 1'000'000;
   auto it = virtualDown_.find(id);
   using P = PointerEvent::Phase;
   if (down && it == virtualDown_.end()) {
@@ -692,6 +695,16 @@ void World::ProcessInput(const FrameInput& in) {
   wheel_ = in.wheel;
   mouseDelta_ = {in.mouseDelta.x, -in.mouseDelta.y};
   pad_ = in.pad;
+  // The touch controls are for fingers: a key, the mouse or a controller
+  // puts them away, a finger on the screen brings them back. The game's own
+  // virtual fingers count as neither.
+  const bool padUsed = in.pad.connected && (glm::length(in.pad.leftStick) > 0.3f ||
+                                            glm::length(in.pad.rightStick) > 0.3f || in.pad.a ||
+                                            in.pad.b || in.pad.x || in.pad.y);
+  if (!in.keys.empty() || in.wheel != 0 || in.mouseDelta != Vec2(0.f) || padUsed)
+    touchInUse_ = false;
+  for (const PointerEvent& e : in.pointers)
+    if (e.phase == PointerEvent::Phase::Down && e.id < kVirtualBase) touchInUse_ = e.id >= 0;
   gyro_ = virtualGyro_ ? input::Gyroscope{true, virtualGyroRate_} : in.gyro;
 
   // Touches: a pointer that ended last frame leaves the list now; one that
@@ -796,12 +809,27 @@ void World::RunHookList(HookIndex which, void (Component::*fn)()) {
   if (--iterating_ == 0) CompactHooks();
 }
 
+namespace {
+// What the device reported of a person this frame; the game's own fingers
+// (desktop controls, the bot) join the input later and do not count.
+bool PlayerActed(const FrameInput& in) {
+  const input::Gamepad& pad = in.pad;
+  const bool padPressed = pad.a || pad.b || pad.x || pad.y || pad.leftShoulder ||
+                          pad.rightShoulder || pad.start || pad.back || pad.leftTrigger > 0.3f ||
+                          pad.rightTrigger > 0.3f || glm::length(pad.leftStick) > 0.3f ||
+                          glm::length(pad.rightStick) > 0.3f;
+  return !in.pointers.empty() || !in.keys.empty() || in.wheel != 0 || in.mouseDelta != Vec2(0.f) ||
+         in.mouseLeft || in.mouseRight || (pad.connected && padPressed);
+}
+}  // namespace
+
 void World::Frame() {
   // Input carried over from the last frame (a deferred tap release) comes first.
   FrameInput carried;
   carried.pointers = std::move(input_.pointers);
   input_ = FrameInput{};
   backend_.Pump(input_);
+  playerActed_ = PlayerActed(input_);
   if (!carried.pointers.empty())
     input_.pointers.insert(input_.pointers.begin(), carried.pointers.begin(),
                            carried.pointers.end());

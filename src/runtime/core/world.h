@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -130,6 +131,9 @@ class World {
   bool mouseButton(int b) const { return b == 0 ? mouseLeft_ : b == 1 ? mouseRight_ : false; }
   float wheel() const { return wheel_; }
   Vec2 mouseDelta() const { return mouseDelta_; }
+  bool touchInUse() const {
+    return backend_.TouchFirst() || touchInUse_.value_or(backend_.Headless());
+  }
   const input::Gamepad& gamepad() const { return pad_; }
   const input::Gyroscope& gyroscope() const { return gyro_; }
   void VirtualGyroscope(bool present, Vec3 rate) {
@@ -137,6 +141,7 @@ class World {
     virtualGyroRate_ = rate;
   }
   void VirtualTouch(int id, bool down, Vec2 pixel);
+  bool playerActed() const { return playerActed_; }
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
   void SetScreenSize(int w, int h) {
@@ -252,6 +257,8 @@ class World {
   bool mouseLeft_ = false, mouseRight_ = false;
   float wheel_ = 0;
   Vec2 mouseDelta_{0.f};
+  // Whether the last of the player's own input was a finger (unset: none yet).
+  std::optional<bool> touchInUse_;
   input::Gamepad pad_;
   input::Gyroscope gyro_;
   bool virtualGyro_ = false;
@@ -265,6 +272,7 @@ class World {
   FrameInput input_;
   RenderFrame renderFrame_;
   bool keepRenderFrames_ = false;
+  bool playerActed_ = false;
 };
 
 }  // namespace eng

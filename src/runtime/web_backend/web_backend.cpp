@@ -2,6 +2,8 @@
 
 #include <emscripten/html5.h>
 
+#include <cmath>
+
 #include <glm/trigonometric.hpp>
 
 #include "platform/app.h"
@@ -23,7 +25,11 @@ struct PageGyroscope {
 } gPageGyro;
 
 EM_BOOL OnDeviceMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
-  if (!(e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ROTATION_RATE))
+  // A browser without a gyroscope leaves the rates out, and they arrive as
+  // NaN. The rates are checked themselves: the toolchain's event glue fills
+  // them but not always `supportedFields` (it stays 0 with Debian's).
+  if (!std::isfinite(e->rotationRateAlpha) || !std::isfinite(e->rotationRateBeta) ||
+      !std::isfinite(e->rotationRateGamma))
     return EM_FALSE;
   gPageGyro.present = true;
   gPageGyro.device[0] = float(e->rotationRateBeta);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <unordered_set>
+
+#include "game/autoplay/bot_senses.h"
+#include "game/utilities/screen_edge_marker.h"
+#include "platform/engine.h"
+#include "platform/shooter.h"
+
+namespace game {
+
+// Points the way to the fight: keeps the mission's edge marker on the
+// nearest living enemy the player has seen on screen or heard firing, over
+// him while he is in view and on the screen's edge the way he lies while
+// he is not. Enemies never seen nor heard are not given away; while none
+// is known the marker is hidden.
+class EnemyMarker : public eng::Component {
+ public:
+  eng::GameObject* player = nullptr;
+  ScreenEdgeMarker* marker = nullptr;
+
+  void Update() override;
+  static void Describe(eng::TypeBuilder<EnemyMarker>& t);
+
+  // The enemy marked now, or null.
+  const shooter::ShooterEnemy* marked() const { return marked_; }
+
+ private:
+  BotSenses senses_;  // what a player can see and hear, as the bot knows it
+  std::unordered_set<const shooter::ShooterEnemy*> known_;
+  double heardAt_ = -1;
+  const shooter::ShooterEnemy* marked_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,211 @@
+// The HUD gives way: to an ad banner's strip, which never covers a control
+// or read-out, and to the keyboard and mouse, while which the touch controls
+// are not drawn yet still take the desktop controls' virtual fingers. The
+// minimap shows the level around the player and nothing beyond its edge. An
+// edge marker points at the nearest enemy seen or heard.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "game/common/banner_room.h"
+#include "game/input/camera_rotation.h"
+#include "game/input/desktop_controls.h"
+#include "game/mission/enemy_marker.h"
+#include "game/mission/minimap_camera.h"
+#include "mission_world.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/shooter.h"
+#include "platform/ui.h"
+#include "runtime/core/world.h"
+
+namespace {
+
+struct ShiftCase {
+  const char* what;
+  eng::Rect group;
+  std::optional<eng::Rect> strip;
+  float shift;
+};
+
+TEST(BannerShift, MovesAGroupOutOfTheStripTowardsTheMiddle) {
+  const eng::Rect topRight{746.7f, 0, 533.3f, 83.3f}, bottomLeft{0, 716.7f, 533.3f, 83.3f};
+  const ShiftCase cases[] = {
+      {"no banner", {1040, 20, 220, 220}, std::nullopt, 0},
+      {"under a top strip", {1040, 20, 220, 311}, topRight, 63.3f},
+      {"beside a top strip", {20, 52, 410, 343}, topRight, 0},
+      {"touching its edge only", {1040, 83.3f, 220, 220}, topRight, 0},
+      {"over a bottom strip", {80, 560, 240, 240}, bottomLeft, -83.3f},
+  };
+  for (const ShiftCase& c : cases)
+    EXPECT_NEAR(game::BannerShift(c.group, c.strip), c.shift, 1e-3) << c.what;
+}
+
+class TouchControls : public missiontest::MissionWorld {
+ protected:
+  bool Drawn(const std::string& path) {
+    auto* picture = Get<eng::ScreenPicture>(path);
+    const auto drawn = eng::ui::DrawnInOrder();
+    return std::any_of(drawn.begin(), drawn.end(),
+                       [&](const eng::ui::Drawn& d) { return d.component == picture; });
+  }
+  void Key(const char* name) {
+    device_->QueueKey(name, true);
+    Frames(2);
+    device_->QueueKey(name, false);
+    Frames(2);
+  }
+  void Finger(eng::Vec2 at) {
+    device_->QueuePointer({eng::PointerEvent::Phase::Down, 3, at.x, at.y});
+    Frames(2);
+    device_->QueuePointer({eng::PointerEvent::Phase::Up, 3, at.x, at.y});
+    Frames(2);
+  }
+};
+
+TEST_F(TouchControls, GoWhileTheKeyboardIsUsedAndComeBackAtATouch) {
+  Play("GamePlay1");
+  Get<game::DesktopControls>("/Mission")->inHeadless = true;
+  auto* input = Get<shooter::ShooterInput>("/Player");
+  Frames(2);
+  // A phone (and a headless run) starts with them shown.
+  EXPECT_TRUE(Drawn("/Canvas/Controls/Fire"));
+  EXPECT_TRUE(Drawn("/Canvas/Controls/Move_Turn_Joystick/Knob"));
+  device_->QueueKey("space", true);
+  Frames(3);
+  EXPECT_FALSE(Drawn("/Canvas/Controls/Fire"));
+  EXPECT_FALSE(Drawn("/Canvas/Controls/Jump"));
+  EXPECT_FALSE(Drawn("/Canvas/Controls/Move_Turn_Joystick/Knob"));
+  // Not drawn, the jump button still took the desktop controls' finger.
+  EXPECT_TRUE(input->jumpPress);
+  device_->QueueKey("space", false);
+  Frames(2);
+  // A finger anywhere brings them back.
+  Finger({640, 300});
+  EXPECT_TRUE(Drawn("/Canvas/Controls/Fire"));
+  EXPECT_TRUE(Drawn("/Canvas/Controls/Jump"));
+  // The mouse puts them away again.
+  device_->MoveMouse({12, 0});
+  Frames(2);
+  EXPECT_FALSE(Drawn("/Canvas/Controls/Fire"));
+}
+
+// The layout editor works on the controls themselves: they show while it
+// is up, whatever the input.
+TEST_F(TouchControls, ShowInTheLayoutEditor) {
+  Play("GamePlay1");
+  Key("w");
+  EXPECT_FALSE(Drawn("/Canvas/Controls/Fire"));
+  Find("/LayoutEditor")->SetActive(true);
+  Frames(2);
+  EXPECT_TRUE(Drawn("/Canvas/Controls/Fire"));
+  Find("/LayoutEditor")->SetActive(false);
+  Frames(2);
+  EXPECT_FALSE(Drawn("/Canvas/Controls/Fire"));
+}
+
+class Minimap : public missiontest::MissionWorld {
+ protected:
+  // Stands the player at (x, z) looking along `yaw` degrees.
+  void Stand(float x, float z, float yaw) {
+    Get<eng::CharacterController>("/Player")->Teleport({x, 0, z});
+    Find("/Player/CameraRig")->transform().SetRotation(eng::EulerToQuat({0, yaw, 0}));
+    Frames(1);
+  }
+  // Where the map camera's view meets the ground, at its four corners.
+  std::vector<eng::Vec2> Footprint() {
+    auto* camera = Get<eng::Camera>("/Player/Radar/RadarView");
+    const float w = float(eng::app::ScreenWidth()), h = float(eng::app::ScreenHeight());
+    const float x0 = camera->viewportPos.x * w, x1 = x0 + camera->viewportSize.x * w;
+    const float top = h - camera->viewportPos.y * h, bottom = top - camera->viewportSize.y * h;
+    std::vector<eng::Vec2> out;
+    for (eng::Vec2 corner :
+         {eng::Vec2(x0, top), eng::Vec2(x1, top), eng::Vec2(x0, bottom), eng::Vec2(x1, bottom)}) {
+      const eng::Ray ray = camera->ScreenPointToRay(corner);
+      const float t = -ray.origin.y / ray.direction.y;
+      out.push_back({ray.origin.x + t * ray.direction.x, ray.origin.z + t * ray.direction.z});
+    }
+    return out;
+  }
+};
+
+// Beside a wall or in a corner, looking any way, the map shows the level and
+// never what lies beyond its edge; the player's arrow stays on the map and
+// points the way he looks.
+TEST_F(Minimap, ShowsTheLevelAroundThePlayerAndNothingBeyondIt) {
+  for (const char* scene : {"GamePlay1", "TrainingMode"}) {
+    Play(scene);
+    auto* map = Get<game::MinimapCamera>("/Player/Radar/RadarView");
+    auto* camera = Get<eng::Camera>("/Player/Radar/RadarView");
+    ASSERT_NE(map, nullptr);
+    const eng::Vec2 lo = map->levelMin(), hi = map->levelMax();
+    for (eng::Vec2 at : {eng::Vec2(0.f), eng::Vec2(lo + 2.f), eng::Vec2(hi.x - 2, lo.y + 3)})
+      for (float yaw : {0.f, 30.f, 45.f, 90.f, 200.f}) {
+        Stand(at.x, at.y, yaw);
+        for (eng::Vec2 corner : Footprint()) {
+          EXPECT_GE(corner.x, lo.x - 0.01f) << scene << " at " << at.x << " " << at.y << " " << yaw;
+          EXPECT_LE(corner.x, hi.x + 0.01f) << scene << " at " << at.x << " " << at.y << " " << yaw;
+          EXPECT_GE(corner.y, lo.y - 0.01f) << scene << " at " << at.x << " " << at.y << " " << yaw;
+          EXPECT_LE(corner.y, hi.y + 0.01f) << scene << " at " << at.x << " " << at.y << " " << yaw;
+        }
+        const eng::Vec3 self = Find("/Player/Radar/Self")->transform().position();
+        const eng::Vec3 onScreen = camera->WorldToScreenPoint(self);
+        const float w = float(eng::app::ScreenWidth()), h = float(eng::app::ScreenHeight());
+        EXPECT_GT(onScreen.x, camera->viewportPos.x * w) << scene << " " << yaw;
+        EXPECT_LT(onScreen.x, (camera->viewportPos.x + camera->viewportSize.x) * w);
+        EXPECT_LT(onScreen.y, h - camera->viewportPos.y * h) << scene << " " << yaw;
+        EXPECT_GT(onScreen.y, h - (camera->viewportPos.y + camera->viewportSize.y) * h);
+        // North is up; the arrow's tip points the way he looks.
+        const eng::Vec3 tip =
+            Find("/Player/Radar/Self")->transform().rotation() * eng::Vec3(0, 0, 1);
+        const eng::Vec3 tipOnScreen = camera->WorldToScreenPoint(self + tip);
+        const eng::Vec2 drawn = glm::normalize(eng::Vec2(tipOnScreen) - eng::Vec2(onScreen));
+        const float a = glm::radians(yaw);
+        EXPECT_GT(glm::dot(drawn, eng::Vec2(std::sin(a), std::cos(a))), 0.99f)
+            << scene << " " << yaw;
+      }
+  }
+}
+
+// At the start of level 1 no enemy is in sight or earshot, and the marker
+// gives none away; one that comes into view is marked, over him, then from
+// the screen's edge once the player turns away; dead, he is marked no more.
+class EdgeMarker : public missiontest::MissionWorld {};
+
+TEST_F(EdgeMarker, PointsAtTheNearestEnemySeenAndGivesNoneAway) {
+  Play("GamePlay1");
+  Frames(10);
+  auto* marker = Get<game::EnemyMarker>("/HUD");
+  auto* edge = Get<game::ScreenEdgeMarker>("/Canvas/EnemyMarker");
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->marked(), nullptr);
+  EXPECT_FALSE(edge->gameObject()->activeSelf());
+
+  const eng::Transform& view = Find("/Player/CameraRig")->transform();
+  eng::Vec3 ahead = view.forward();
+  ahead.y = 0;
+  shooter::ShooterEnemy* enemy = nullptr;
+  for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All())
+    if (!e->dead && e->isActiveAndEnabled()) enemy = e;
+  ASSERT_NE(enemy, nullptr);
+  enemy->transform().SetPosition(Find("/Player")->transform().position() +
+                                 glm::normalize(ahead) * 10.f);
+  Frames(12);
+  EXPECT_EQ(marker->marked(), enemy);
+  EXPECT_TRUE(edge->gameObject()->activeSelf());
+  Frames(1);
+  EXPECT_FALSE(edge->atEdge);
+
+  Get<game::Camera_Rotation>("/Canvas/TouchLook")->yaw += 180;
+  Find("/Player/CameraRig")->transform().SetEulerAngles({0, view.eulerAngles().y + 180, 0});
+  Frames(3);
+  EXPECT_EQ(marker->marked(), enemy);
+  EXPECT_TRUE(edge->atEdge);
+
+  enemy->ApplyDamage(10000);
+  Frames(3);
+  EXPECT_EQ(marker->marked(), nullptr);
+  EXPECT_FALSE(edge->gameObject()->activeSelf());
+}
+
+}  // namespace
