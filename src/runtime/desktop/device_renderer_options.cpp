@@ -13,6 +13,9 @@ RendererOptions DeviceRendererOptions() {
     o.fastTextures = true;
     o.renderScale = 0.5f;
     o.minRenderScale = 0.5f;
+    // The scale grows only while frames keep well inside this, so a
+    // firefight's busier frames still land within a 60 Hz frame.
+    o.frameBudgetMs = 12.f;
   } else {
     o.renderScale = 1;
     o.minRenderScale = 0.6f;
