@@ -28,17 +28,28 @@ shooter::ShooterEnemy* Nearest(eng::Vec3 to,
 void EnemyMarker::Update() {
   if (!player || !marker) return;
   const eng::Vec3 foot = player->transform().position();
-  senses_.Update(foot);
-  for (const Contact& c : senses_.contacts())
-    if (c.seen) known_.insert(c.enemy);
-  if (senses_.lastHeardAt() > heardAt_) {
-    heardAt_ = senses_.lastHeardAt();
-    if (const shooter::ShooterEnemy* e = Nearest(senses_.lastHeard(), nullptr)) known_.insert(e);
+  // Looking and listening every frame is a cost per enemy that the marker
+  // does not need at a high frame rate; a gun's flash still lasts long
+  // enough to be caught between two looks.
+  const double now = eng::time::Time();
+  if (now - lookedAt_ >= kLookInterval || now < lookedAt_) {
+    lookedAt_ = now;
+    senses_.Update(foot);
+    for (const Contact& c : senses_.contacts())
+      if (c.seen) known_.insert(c.enemy);
+    if (senses_.lastHeardAt() > heardAt_) {
+      heardAt_ = senses_.lastHeardAt();
+      if (const shooter::ShooterEnemy* e = Nearest(senses_.lastHeard(), nullptr)) known_.insert(e);
+    }
   }
-  std::erase_if(known_, [](const shooter::ShooterEnemy* e) {
-    const auto& all = shooter::ShooterEnemy::All();
-    return std::find(all.begin(), all.end(), e) == all.end() || !Alive(e);
-  });
+  // Keep only the known that still live, in one pass over the enemies (a
+  // search of all of them for each known one grows with their square).
+  if (!known_.empty()) {
+    std::unordered_set<const shooter::ShooterEnemy*> living;
+    for (const shooter::ShooterEnemy* e : shooter::ShooterEnemy::All())
+      if (known_.count(e) && Alive(e)) living.insert(e);
+    known_.swap(living);
+  }
   shooter::ShooterEnemy* target = GUI_Controller::resume ? Nearest(foot, &known_) : nullptr;
   marked_ = target;
   marker->target = target ? target->gameObject() : nullptr;

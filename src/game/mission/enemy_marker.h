@@ -29,6 +29,8 @@ class EnemyMarker : public eng::Component {
   BotSenses senses_;  // what a player can see and hear, as the bot knows it
   std::unordered_set<const shooter::ShooterEnemy*> known_;
   double heardAt_ = -1;
+  static constexpr double kLookInterval = 0.02;  // seconds of game time
+  double lookedAt_ = -1e9;
   const shooter::ShooterEnemy* marked_ = nullptr;
 };
 
