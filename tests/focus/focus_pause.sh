@@ -5,6 +5,12 @@
 # a window on a display of its own and reads its log for the pause.
 # Usage: focus_pause.sh GAME FOCUS_TAKER
 set -euo pipefail
+# Under the sanitizer run the sanitizer's runtime is preloaded into every
+# program, and the shell's own tools then fail on their leaks: keep the
+# preload for the game alone.
+if [[ -n ${LD_PRELOAD:-} && -z ${SF_GAME_PRELOAD+x} ]]; then
+  exec env SF_GAME_PRELOAD="$LD_PRELOAD" LD_PRELOAD= "$0" "$@"
+fi
 game=$1
 taker=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/focus-pause-XXXXXX")
@@ -43,7 +49,8 @@ check() {  # case-name action...
   local name=$1
   shift
   local log="$work/$name.out"
-  "$game" --prefs "$work/$name.db" --verbose --quit-after 60 >"$log" 2>&1 &
+  LD_PRELOAD=${SF_GAME_PRELOAD:-} "$game" --prefs "$work/$name.db" --verbose --quit-after 60 \
+    >"$log" 2>&1 &
   gamepid=$!
   # The window is up and drawing; two more seconds bring the menu.
   if ! await "$log" "first frame presented" 30 || ! sleep 2; then
