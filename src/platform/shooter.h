@@ -413,6 +413,13 @@ class ShooterPickup : public eng::Component {
   void Use(ShooterPlayer& player);
   static void Describe(eng::TypeBuilder<ShooterPickup>& t);
 
+  // Every pickup in play (a look round for supplies need not walk a
+  // crowded scene's every object).
+  static const std::vector<ShooterPickup*>& All();
+  ~ShooterPickup() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   bool used_ = false;
   ShooterPlayer* player_ = nullptr;

@@ -35,14 +35,20 @@ void EnemyMarker::Update() {
   if (now - lookedAt_ >= kLookInterval || now < lookedAt_) {
     lookedAt_ = now;
     senses_.Update(foot);
+    const size_t before = known_.size();
+    auto learn = [&](const shooter::ShooterEnemy* e) {
+      if (!std::binary_search(known_.begin(), known_.begin() + before, e)) known_.push_back(e);
+    };
     for (const Contact& c : senses_.contacts())
-      if (c.seen) known_.push_back(c.enemy);
+      if (c.seen) learn(c.enemy);
     if (senses_.lastHeardAt() > heardAt_) {
       heardAt_ = senses_.lastHeardAt();
-      if (const shooter::ShooterEnemy* e = Nearest(senses_.lastHeard())) known_.push_back(e);
+      if (const shooter::ShooterEnemy* e = Nearest(senses_.lastHeard())) learn(e);
     }
-    std::sort(known_.begin(), known_.end());
-    known_.erase(std::unique(known_.begin(), known_.end()), known_.end());
+    if (known_.size() > before) {
+      std::sort(known_.begin(), known_.end());
+      known_.erase(std::unique(known_.begin(), known_.end()), known_.end());
+    }
   }
   // Keeps only the known that still live and finds the nearest of them, in
   // one pass over the enemies: a known one is only compared with the
@@ -59,8 +65,11 @@ void EnemyMarker::Update() {
       const float d = glm::length(e->transform().position() - foot);
       if (d < bestDistance) bestDistance = d, target = e;
     }
-    std::sort(living_.begin(), living_.end());
-    known_.swap(living_);
+    // Most frames nobody known has gone, and the list stays as it is.
+    if (living_.size() != known_.size()) {
+      std::sort(living_.begin(), living_.end());
+      known_.swap(living_);
+    }
   }
   marked_ = target;
   marker->target = target ? target->gameObject() : nullptr;
