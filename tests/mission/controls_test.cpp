@@ -12,6 +12,7 @@
 #include "game/input/control_settings.h"
 #include "game/input/controls_page.h"
 #include "game/input/desktop_controls.h"
+#include "game/input/layout_preview.h"
 #include "game/mission/gui_controller.h"
 #include "mission_world.h"
 #include "param_names.h"
@@ -420,5 +421,41 @@ TEST_P(MouseSensitivity, TheMouseAnswersToItsOwnSetting) {
 INSTANTIATE_TEST_SUITE_P(Settings, MouseSensitivity,
                          ::testing::Values(MouseCase{0, 0, 30}, MouseCase{200, 0, 30},
                                            MouseCase{0, 200, 60}, MouseCase{50, 50, 15}));
+
+}  // namespace
+
+namespace {
+
+// Over either editor (the pause panel's, the menu's still of a level) the
+// desktop controls stand back: walking keys, the buttons' keys and the
+// mouse make no finger, so nothing on the screen moves but what the player
+// drags.
+TEST_F(Bindings, TheDesktopKeysMakeNoTouchesInTheLayoutEditor) {
+  for (const bool fromMenu : {false, true}) {
+    if (fromMenu) {
+      game::LayoutPreview::requested = true;
+      world().LoadNow("GamePlay1");
+      Frames(4);
+    } else {
+      Play("GamePlay1");
+      Get<game::GUI_Controller>("/HUD")->PauseGame();
+      Get<game::ControlsPage>("/ControlsPage")->Open();
+      Get<game::ControlsPage>("/ControlsPage")->OpenEditor();
+      Frames(2);
+    }
+    Get<game::DesktopControls>("/Mission")->inHeadless = true;
+    ASSERT_TRUE(Find("/LayoutEditor")->activeSelf()) << fromMenu;
+    auto* knob = Get<eng::UIRect>("/Canvas/Controls/Move_Turn_Joystick/Knob");
+    for (const char* key : {"w", "d", "up", "left shift", "space", "r", "q"}) {
+      device_->QueueKey(key, true);
+      device_->MoveMouse({30, 5});
+      Frames(3);
+      EXPECT_TRUE(eng::input::Touches().empty()) << key << " from the menu " << fromMenu;
+      EXPECT_EQ(knob->pos, eng::Vec2(0.f)) << key << " from the menu " << fromMenu;
+      device_->QueueKey(key, false);
+      Frames(1);
+    }
+  }
+}
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "game/common/banner_room.h"
 #include "game/input/camera_rotation.h"
+#include "game/input/control_layout.h"
 #include "game/input/desktop_controls.h"
 #include "game/mission/enemy_marker.h"
 #include "game/mission/minimap_camera.h"
@@ -39,6 +40,38 @@ TEST(BannerShift, MovesAGroupOutOfTheStripTowardsTheMiddle) {
   };
   for (const ShiftCase& c : cases)
     EXPECT_NEAR(game::BannerShift(c.group, c.strip), c.shift, 1e-3) << c.what;
+}
+
+// The Controls and bindings pages fill the canvas's height: below a top
+// strip they are squeezed into the room left, above a bottom one likewise,
+// and beside a strip or with none they stay as designed.
+TEST(FitPage, PutsAFullPageInTheRoomBesideTheStrip) {
+  const eng::Rect page{140, 30, 1000, 740};
+  struct Case {
+    const char* what;
+    std::optional<eng::Rect> strip;
+    eng::Rect foot;  // the page's last row of buttons, {190, 660, 220, 56} as designed
+  };
+  const Case cases[] = {
+      {"no banner", std::nullopt, {190, 660, 220, 56}},
+      {"top right", eng::Rect{746.7f, 0, 533.3f, 83.3f}, {190, 693.46f, 220, 54.24f}},
+      {"bottom left", eng::Rect{0, 716.7f, 533.3f, 83.3f}, {190, 610.16f, 220, 54.24f}},
+      {"top left, beside the page", eng::Rect{0, 0, 120, 83.3f}, {190, 660, 220, 56}},
+      {"a narrow top strip: moved, not squeezed",
+       eng::Rect{746.7f, 0, 533.3f, 40},
+       {190, 670, 220, 56}},
+  };
+  for (const Case& c : cases) {
+    const game::PageFit fit = game::FitPage(page, c.strip);
+    const eng::Rect foot = fit.Place({190, 660, 220, 56}), whole = fit.Place(page);
+    EXPECT_NEAR(foot.y, c.foot.y, 0.05) << c.what;
+    EXPECT_NEAR(foot.h, c.foot.h, 0.05) << c.what;
+    EXPECT_EQ(foot.x, 190) << c.what;
+    // The whole page is on the canvas and clear of the strip.
+    EXPECT_GE(whole.y, -1e-3) << c.what;
+    EXPECT_LE(whole.y + whole.h, eng::kCanvasHeight + 1e-3) << c.what;
+    if (c.strip) EXPECT_FALSE(game::Overlap(whole, *c.strip)) << c.what;
+  }
 }
 
 class TouchControls : public missiontest::MissionWorld {

@@ -52,6 +52,9 @@ void GUI_Controller::Awake() {
 }
 
 void GUI_Controller::Start() {
+  // Retry, Next and the layout editor's still wait for this scene with the
+  // busy indicator up: the mission is here.
+  eng::app::StopBusyIndicator();
   KilledAnimals = 0;
   ammoReported = healthReported = false;
   mission::runFigures = {};
