@@ -242,3 +242,48 @@ TEST_F(EdgeMarker, PointsAtTheNearestEnemySeenAndGivesNoneAway) {
 }
 
 }  // namespace
+
+namespace {
+
+using ObjectivePanel = missiontest::MissionWorld;
+
+// The mission objective is drawn over the HUD: its kill counter, ammunition
+// and health boxes (drawn by the HUD's own pass, after every picture) used to
+// cover the panel's corner and the first word of the objective. Nothing that
+// reaches past the panel is drawn after it.
+TEST_F(ObjectivePanel, HasNothingOfTheHudDrawnOverIt) {
+  eng::Prefs().SetInt("currentLevel", 1);
+  world().LoadNow("GamePlay1");
+  Frames(2);
+  Find("/Briefing/Objective")->SetActive(true);
+  std::vector<eng::Draw2D> drawn;
+  device_->OnFrame([&](const eng::RenderFrame& f) { drawn = f.overlay; });
+  Frames(2);
+  const auto title = std::find_if(drawn.begin(), drawn.end(), [](const eng::Draw2D& d) {
+    return d.kind == eng::Draw2D::Kind::Text && d.text == "MISSION OBJECTIVE";
+  });
+  ASSERT_NE(title, drawn.end());
+  const auto panel = std::find_if(std::make_reverse_iterator(title), drawn.rend(),
+                                  [](auto& d) { return d.kind == eng::Draw2D::Kind::Picture; });
+  ASSERT_NE(panel, drawn.rend());
+  const eng::Rect box{panel->x, panel->y, panel->w, panel->h};
+  for (auto d = title; d != drawn.end(); ++d) {
+    const eng::Vec2 at = eng::Vec2(d->transform * glm::vec3(d->x, d->y, 1));
+    const eng::Vec2 size = eng::Vec2(d->transform * glm::vec3(d->w, d->h, 0));
+    const eng::Rect r{at.x, at.y, size.x, size.y};
+    const bool overlaps =
+        r.x < box.x + box.w && box.x < r.x + r.w && r.y < box.y + box.h && box.y < r.y + r.h;
+    const bool inside = r.x >= box.x - 1 && r.y >= box.y - 1 && r.x + r.w <= box.x + box.w + 1 &&
+                        r.y + r.h <= box.y + box.h + 1;
+    EXPECT_FALSE(overlaps && !inside) << "drawn over the objective: \"" << d->text << "\" at "
+                                      << r.x << "," << r.y << " " << r.w << "x" << r.h;
+  }
+  Find("/Briefing")->SendMessage("ObjectiveOK");
+  Frames(2);
+  const bool counterBack = std::any_of(drawn.begin(), drawn.end(), [](const eng::Draw2D& d) {
+    return d.text.find(" / 6") != std::string::npos;
+  });
+  EXPECT_TRUE(counterBack) << "the kill counter is drawn again after OK";
+}
+
+}  // namespace

@@ -108,10 +108,8 @@ void BotSenses::Update(eng::Vec3 playerFoot) {
 void BotSenses::LookForSupplies(double now) {
   nextSupplyLook_ = now + kSupplyLook;
   if (!camera_) return;
-  for (eng::Component* c :
-       eng::FindComponentsOfType(eng::TypeOf<shooter::ShooterPickup>(), false)) {
-    auto* p = static_cast<shooter::ShooterPickup*>(c);
-    if (supplies_.count(p)) continue;
+  for (shooter::ShooterPickup* p : shooter::ShooterPickup::All()) {
+    if (p->gameObject()->pendingDestroy() || supplies_.count(p)) continue;
     const eng::Vec3 at = p->transform().position();
     if (!InView(at + eng::Vec3(0, 0.3f, 0), kSupplyDistance) || !Clear(at + eng::Vec3(0, 0.3f, 0)))
       continue;
