@@ -27,6 +27,7 @@ PACKAGES=(
   libpng-dev
   xvfb
   libx11-dev
+  libxtst-dev
   xauth
   time
   clang-format

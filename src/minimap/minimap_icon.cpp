@@ -9,11 +9,27 @@ std::vector<MinimapIcon*>& Icons() {
   static std::vector<MinimapIcon*> icons;
   return icons;
 }
-constexpr float kFadeSeconds = 0.5f;
+int& Fading() {  // how many icons of Icons() are fading out
+  static int fading = 0;
+  return fading;
+}
+constexpr double kFadeSeconds = 0.5;
 }  // namespace
 
+// A fading icon has no frame step of its own (a thousand enemies' icons
+// would each cost a call every frame for nothing): its fade follows the
+// game clock, and the list lets go of it once it is gone.
 const std::vector<MinimapIcon*>& MinimapIcon::All() {
+  if (Fading() > 0)
+    for (MinimapIcon* icon : std::vector<MinimapIcon*>(Icons()))
+      if (icon->fading_ && icon->fade() <= 0) icon->OnDisable();
   return Icons();
+}
+
+float MinimapIcon::fade() const {
+  if (!fading_) return fade_;
+  const double gone = (eng::time::Time() - fadeStart_) / kFadeSeconds;
+  return float(std::clamp(1.0 - gone, 0.0, 1.0)) * fade_;
 }
 
 void MinimapIcon::OnEnable() {
@@ -29,6 +45,11 @@ MinimapIcon::~MinimapIcon() {
 void MinimapIcon::OnDisable() {
   auto& icons = Icons();
   icons.erase(std::remove(icons.begin(), icons.end(), this), icons.end());
+  if (fading_) {
+    fading_ = false;
+    fade_ = 0;
+    --Fading();
+  }
 }
 
 void MinimapIcon::RemoveItem(bool immediate) {
@@ -37,17 +58,10 @@ void MinimapIcon::RemoveItem(bool immediate) {
   if (immediate) {
     fade_ = 0;
     OnDisable();  // off every map from this moment on
-  } else {
+  } else if (!fading_) {
     fading_ = true;
-  }
-}
-
-void MinimapIcon::Update() {
-  if (!fading_) return;
-  fade_ = std::max(0.f, fade_ - eng::time::DeltaTime() / kFadeSeconds);
-  if (fade_ == 0) {
-    fading_ = false;
-    OnDisable();
+    fadeStart_ = eng::time::Time();
+    ++Fading();
   }
 }
 

@@ -11,7 +11,7 @@
 namespace minimap {
 
 // Marks its object on every minimap.
-class MinimapIcon : public eng::Component {
+class MinimapIcon final : public eng::Component {
  public:
   eng::Picture icon;  // none = the view's enemy icon
   eng::Rgba color{1, 0.2f, 0.15f, 1};
@@ -20,11 +20,10 @@ class MinimapIcon : public eng::Component {
 
   // Takes the icon off the map: at once, or fading out over half a second.
   void RemoveItem(bool immediate);
-  float fade() const { return fade_; }  // 1 shown .. 0 gone
+  float fade() const;  // 1 shown .. 0 gone
 
   void OnEnable() override;
   void OnDisable() override;
-  void Update() override;
   static void Describe(eng::TypeBuilder<MinimapIcon>& t);
   static const std::vector<MinimapIcon*>& All();
   ~MinimapIcon() override;
@@ -32,6 +31,7 @@ class MinimapIcon : public eng::Component {
  private:
   float fade_ = 1;
   bool fading_ = false;
+  double fadeStart_ = 0;  // game time
 };
 
 // Removes every icon on `carrier` and its children.

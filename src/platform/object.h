@@ -18,6 +18,15 @@ class Component;
 class GameObject;
 class World;
 
+namespace detail {
+// The entry a component was made from. A template on the type looked for,
+// so that Component is complete where it is used.
+template <class T, class C>
+const TypeInfo* EntryOf(const C& component) {
+  return &component.type();
+}
+}  // namespace detail
+
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -99,8 +108,18 @@ class GameObject {
 
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (std::is_final_v<T>) {
+      // Nothing derives from a final type, so a component is one exactly
+      // when it was made from T's entry: a compare of pointers instead of a
+      // dynamic cast, for the look-ups made per enemy every frame.
+      const TypeInfo* want = RegisteredType<T>();
+      if (!want) return nullptr;
+      for (auto& c : components_)
+        if (detail::EntryOf<T>(*c) == want) return static_cast<T*>(c.get());
+    } else {
+      for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
   }
   template <class T>

@@ -64,7 +64,7 @@ class Rigidbody : public Component {
 
 // A capsule that walks on the level: collides, slides along walls, climbs
 // small steps and falls under gravity.
-class CharacterController : public Component {
+class CharacterController final : public Component {
  public:
   float radius = 0.4f;
   float height = 1.8f;

@@ -12,6 +12,7 @@
 //   SF_COMPONENT(LoadingScreen);   // in the .cpp
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -94,9 +95,24 @@ class TypeRegistry {
   bool finalized_ = false;
 };
 
+// The registered entry of T, or null. Every type registers during static
+// initialisation, so the registry is searched once per type: this is asked
+// per object in look-ups made every frame. (Not a guarded static: the first
+// search builds the field tables, which ask for types in their turn.)
+template <class T>
+const TypeInfo* RegisteredType() {
+  static std::atomic<const TypeInfo*> found{nullptr};
+  const TypeInfo* info = found.load(std::memory_order_acquire);
+  if (!info) {
+    info = TypeRegistry::Get().Find(std::type_index(typeid(T)));
+    found.store(info, std::memory_order_release);
+  }
+  return info;
+}
+
 template <class T>
 const TypeInfo& TypeOf() {
-  const TypeInfo* info = TypeRegistry::Get().Find(std::type_index(typeid(T)));
+  const TypeInfo* info = RegisteredType<T>();
   if (!info) throw std::logic_error(std::string("component type not registered: ") + typeid(T).name());
   return *info;
 }

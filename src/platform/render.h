@@ -50,6 +50,9 @@ class MeshRenderer : public Component {
   float emissive = 0;
   bool overlay = false;
   bool visible = true;
+  // Off for what only receives shadows: the ground, under everything,
+  // would fill the sun's whole shadow map and darken nothing.
+  bool castShadows = true;
   static void Describe(TypeBuilder<MeshRenderer>& t);
 };
 

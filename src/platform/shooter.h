@@ -112,7 +112,7 @@ class ShooterInput : public eng::Component {
 // Movement: walks the player's CharacterController along the view's
 // heading, sprints, jumps, falls, steps with footstep sounds and bobs the
 // head. Lives on the player object with ShooterPlayer.
-class ShooterWalker : public eng::Component {
+class ShooterWalker final : public eng::Component {
  public:
   // Input (the game's joystick mapping writes these).
   bool moving = false;        // walking input active
@@ -164,7 +164,7 @@ class ShooterWalker : public eng::Component {
 // ---------------------------------------------------------------------------
 // The player: hit points, damage with pain sounds, healing, death with the
 // death fade, slow motion. Tag the object "Player".
-class ShooterPlayer : public eng::Component {
+class ShooterPlayer final : public eng::Component {
  public:
   float hitPoints = 100;
   float maximumHitPoints = 100;
@@ -413,6 +413,13 @@ class ShooterPickup : public eng::Component {
   void Use(ShooterPlayer& player);
   static void Describe(eng::TypeBuilder<ShooterPickup>& t);
 
+  // Every pickup in play (a look round for supplies need not walk a
+  // crowded scene's every object).
+  static const std::vector<ShooterPickup*>& All();
+  ~ShooterPickup() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   bool used_ = false;
   ShooterPlayer* player_ = nullptr;
@@ -448,7 +455,7 @@ class ShooterSurface : public eng::Component {
 // only with a deadBody template, the body replaces the enemy (same place),
 // the enemy's object and patrol route are removed, Hooks::enemyRemoved runs
 // and the minimap icon on animatedBody is removed at once. Tag enemies "Flesh".
-class ShooterEnemy : public eng::Component {
+class ShooterEnemy final : public eng::Component {
  public:
   float hitPoints = 100;
   float maxHitPoints = 100;
@@ -485,7 +492,7 @@ class ShooterEnemy : public eng::Component {
 // gunfire (or when hit), closes in, takes cover behind obstacles where the
 // level has them, shoots in bursts with limited accuracy after a reaction
 // delay. Needs a CharacterController and ShooterEnemy on the same object.
-class ShooterEnemyAI : public eng::Component {
+class ShooterEnemyAI final : public eng::Component {
  public:
   std::vector<eng::GameObject*> patrolPoints;  // empty = stand idle
   float walkSpeed = 1.8f;

@@ -17,7 +17,7 @@ constexpr float kCanvasHeight = 800;
 // top-left origin), `pos` the offset of the element's pivot from it in canvas
 // units, `size` its size. The parent is the nearest ancestor with a UIRect,
 // else the whole canvas.
-class UIRect : public Component {
+class UIRect final : public Component {
  public:
   Vec2 anchor{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
@@ -40,7 +40,7 @@ class CanvasGroup : public Component {
   static void Describe(TypeBuilder<CanvasGroup>& t);
 };
 
-class ScreenPicture : public Component {
+class ScreenPicture final : public Component {
  public:
   Picture picture;
   Rgba color{1, 1, 1, 1};

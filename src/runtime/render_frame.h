@@ -20,6 +20,7 @@ struct DrawMesh {
   float textureScale = 1; // repeats per world unit
   float emissive = 0;     // 1 = unlit (muzzle flashes, sky objects)
   bool overlay = false;   // drawn after the world with depth cleared (first-person weapon)
+  bool castsShadow = true;
 };
 
 struct DrawLight {

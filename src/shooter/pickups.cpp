@@ -11,12 +11,35 @@ ShooterPlayer* PlayerOf(eng::Collider* other) {
   return other->gameObject()->GetComponentInParent<ShooterPlayer>();
 }
 
+std::vector<ShooterPickup*>& Live() {
+  static std::vector<ShooterPickup*> all;
+  return all;
+}
+
 bool StillThere(ShooterPlayer* p) {
   for (eng::Component* c : eng::FindComponentsOfType(eng::TypeOf<ShooterPlayer>(), false))
     if (c == p) return true;
   return false;
 }
 }  // namespace
+
+const std::vector<ShooterPickup*>& ShooterPickup::All() {
+  return Live();
+}
+
+void ShooterPickup::OnEnable() {
+  Live().push_back(this);
+}
+
+// A world torn down at the end of a run sends no OnDisable.
+ShooterPickup::~ShooterPickup() {
+  OnDisable();
+}
+
+void ShooterPickup::OnDisable() {
+  auto& all = Live();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
 
 void ShooterPickup::OnTriggerEnter(eng::Collider* other) {
   if (!useOnTouch) return;

@@ -67,6 +67,13 @@ class RendererTest : public ::testing::Test {
     frame_.meshes.push_back(m);
   }
 
+  // Straight down at the floor; one metre there is about 17.4 pixels.
+  void LookDownFromTenMetres() {
+    frame_.camera.view = glm::scale(glm::mat4(1.f), glm::vec3(1, 1, -1)) *
+                         glm::inverse(glm::translate(glm::mat4(1.f), glm::vec3(0, 10, 0)) *
+                                      glm::rotate(glm::mat4(1.f), glm::radians(90.f), {1, 0, 0}));
+  }
+
   std::unique_ptr<DesktopWindow> window_;
   std::unique_ptr<GlRenderer> renderer_;
   RenderFrame frame_;
@@ -228,9 +235,7 @@ TEST_F(RendererTest, SunShadowFallsBesideABoxAndCanBeSwitchedOff) {
   // Looking straight down from 10 m at a floor, with a box floating 4 m up
   // to the left and the sun slanting in from the left, so the shadow lands
   // on the floor just right of the middle, clear of the box itself.
-  frame_.camera.view = glm::scale(glm::mat4(1.f), glm::vec3(1, 1, -1)) *
-                       glm::inverse(glm::translate(glm::mat4(1.f), glm::vec3(0, 10, 0)) *
-                                    glm::rotate(glm::mat4(1.f), glm::radians(90.f), {1, 0, 0}));
+  LookDownFromTenMetres();
   frame_.light.direction = {1, -1, 0};
   frame_.light.ambient = {0.2f, 0.2f, 0.2f, 1};
   DrawMesh floor;
@@ -251,9 +256,7 @@ TEST_F(RendererTest, SunShadowFallsBesideABoxAndCanBeSwitchedOff) {
 TEST_F(RendererTest, ACasterHighAboveTheViewStillShadowsTheFloor) {
   // The shadow pass leaves out what lies outside the map's box; a box 60 m
   // up, far out of the camera's view but inside the sun's, must still cast.
-  frame_.camera.view = glm::scale(glm::mat4(1.f), glm::vec3(1, 1, -1)) *
-                       glm::inverse(glm::translate(glm::mat4(1.f), glm::vec3(0, 10, 0)) *
-                                    glm::rotate(glm::mat4(1.f), glm::radians(90.f), {1, 0, 0}));
+  LookDownFromTenMetres();
   frame_.light.direction = {0, -1, 0};
   frame_.light.ambient = {0.2f, 0.2f, 0.2f, 1};
   DrawMesh floor;
@@ -265,6 +268,28 @@ TEST_F(RendererTest, ACasterHighAboveTheViewStillShadowsTheFloor) {
   const Image img = Draw();
   EXPECT_LT(At(img, kW / 2 + 35, kH / 2).r, 90) << "no shadow under the box";
   EXPECT_GT(At(img, kW / 2 + 104, kH / 2).r, 180);
+}
+
+TEST_F(RendererTest, WhatCastsNoShadowStillReceivesOne) {
+  // The levels' ground is a box that casts nothing, under a box that does
+  // and one that does not; the sun slants in from the left as above.
+  LookDownFromTenMetres();
+  frame_.light.direction = {1, -1, 0};
+  frame_.light.ambient = {0.2f, 0.2f, 0.2f, 1};
+  AddBox({0, 0, 0}, {1, 1, 1, 1});
+  frame_.meshes.back().model = glm::scale(glm::mat4(1.f), glm::vec3(40, 1, 40)) *
+                               glm::translate(glm::mat4(1.f), glm::vec3(0, -0.5f, 0));
+  frame_.meshes.back().castsShadow = false;
+  AddBox({-3, 4, 0}, {1, 1, 1, 1}, 1.5f);
+  AddBox({-3, 4, 5}, {1, 1, 1, 1}, 1.5f);
+  frame_.meshes.back().castsShadow = false;
+  // World x = 1 beside each box, and x = 6 in the sun, on the ground.
+  const int shadowX = kW / 2 + 17, sunX = kW / 2 + 104, besideSecond = kH / 2 - 87;
+  const Image img = Draw();
+  EXPECT_LT(At(img, shadowX, kH / 2).r, 90) << "no shadow on the ground";
+  EXPECT_GT(At(img, sunX, kH / 2).r, 180) << "the ground shadows itself";
+  EXPECT_NEAR(At(img, shadowX, besideSecond).r, At(img, sunX, kH / 2).r, 4)
+      << "a box that casts nothing left a shadow";
 }
 
 TEST_F(RendererTest, ScaledViewCoversTheWindowWhileTheHudStaysSharp) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace eng {
 
@@ -81,6 +84,44 @@ TEST(CapsuleMesh, OnlyTheCapsuleMarksItsCaps) {
   EXPECT_EQ(top, bottom);
   EXPECT_GT(top, 0);
   for (const MeshVertex& v : MakeUnitMesh(MeshKind::Sphere).vertices) EXPECT_EQ(v.cap, 0.f);
+}
+
+// One texture projection instead of three is only right when every face
+// looks along a world axis: the test looks at the mesh's own normals under
+// each transform, so a turned box drawn with seams would show here.
+TEST_P(UnitMeshTest, OneProjectionOnlyWhereEveryFaceLooksAlongAnAxis) {
+  const MeshKind kind = GetParam();
+  const bool flat = kind == MeshKind::Box || kind == MeshKind::Plane || kind == MeshKind::Quad;
+  // A plane or quad turned about its own normal still faces the same way.
+  const bool turnsAboutItsNormal = kind == MeshKind::Plane;
+  const glm::mat4 scale = glm::scale(glm::mat4(1.f), glm::vec3(4, 0.5f, 12));
+  struct Case {
+    const char* name;
+    glm::mat4 model;
+    bool alongAxes;  // for a box, and a quad; a plane also when turned about y only
+    bool aboutY = false;
+  };
+  const Case cases[] = {
+      {"scaled", scale, true},
+      {"a quarter turn about y", glm::rotate(scale, glm::radians(90.f), {0, 1, 0}), true},
+      {"half a turn about x", glm::rotate(scale, glm::radians(180.f), {1, 0, 0}), true},
+      {"mirrored", glm::scale(scale, {-1, 1, 1}), true},
+      {"30 degrees about y", glm::rotate(scale, glm::radians(30.f), {0, 1, 0}), false, true},
+      {"tilted a little", glm::rotate(scale, glm::radians(5.f), {1, 0, 1}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glm::mat3 m(c.model);
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(m));
+    bool everyNormalAlongAnAxis = true;
+    for (const MeshVertex& v : MakeUnitMesh(kind).vertices) {
+      const glm::vec3 n = glm::abs(glm::normalize(normalMat * glm::vec3(v.nx, v.ny, v.nz)));
+      if (std::max({n.x, n.y, n.z}) < 1 - 1e-5f) everyNormalAlongAnAxis = false;
+    }
+    const bool expected = flat && (c.alongAxes || (c.aboutY && turnsAboutItsNormal));
+    EXPECT_EQ(everyNormalAlongAnAxis, expected);
+    EXPECT_EQ(FacesAlongAxes(kind, m), expected);
+  }
 }
 
 }  // namespace

@@ -5,44 +5,9 @@
 # a window on a display of its own and reads its log for the pause.
 # Usage: focus_pause.sh GAME FOCUS_TAKER
 set -euo pipefail
-# Under the sanitizer run the sanitizer's runtime is preloaded into every
-# program, and the shell's own tools then fail on their leaks: keep the
-# preload for the game alone.
-if [[ -n ${LD_PRELOAD:-} && -z ${SF_GAME_PRELOAD+x} ]]; then
-  exec env SF_GAME_PRELOAD="$LD_PRELOAD" LD_PRELOAD= "$0" "$@"
-fi
 game=$1
 taker=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/focus-pause-XXXXXX")
-xpid=
-gamepid=
-cleanup() {
-  [[ -n $gamepid ]] && kill "$gamepid" 2>/dev/null || true
-  [[ -n $xpid ]] && kill "$xpid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The server picks a free display number and writes it to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xpid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-[[ -s $work/display ]] || { echo "focus_pause: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-
-# Waits up to SECONDS for a line of the game's log.
-await() {  # file text seconds
-  for _ in $(seq $(($3 * 10))); do
-    grep -qF "$2" "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/../game_display.sh"
 
 failed=0
 check() {  # case-name action...

@@ -15,23 +15,9 @@
 #include <string>
 #include <thread>
 
-namespace {
+#include "x11_find_window.h"
 
-Window FindByTitle(Display* d, Window w, const char* title) {
-  char* name = nullptr;
-  if (XFetchName(d, w, &name) && name) {
-    const bool same = std::strcmp(name, title) == 0;
-    XFree(name);
-    if (same) return w;
-  }
-  Window root, parent, *children = nullptr;
-  unsigned n = 0;
-  if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
-  Window found = 0;
-  for (unsigned i = 0; i < n && !found; ++i) found = FindByTitle(d, children[i], title);
-  if (children) XFree(children);
-  return found;
-}
+namespace {
 
 int TakeFocus(Display* d, double seconds) {
   const int screen = DefaultScreen(d);
@@ -58,7 +44,7 @@ int TakeFocus(Display* d, double seconds) {
 }
 
 int Unmap(Display* d, const char* title) {
-  Window w = FindByTitle(d, DefaultRootWindow(d), title);
+  Window w = sf_test::FindByTitle(d, DefaultRootWindow(d), title);
   if (!w) {
     std::fprintf(stderr, "focus_taker: no window titled \"%s\"\n", title);
     return 1;

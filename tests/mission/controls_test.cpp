@@ -12,6 +12,7 @@
 #include "game/input/control_settings.h"
 #include "game/input/controls_page.h"
 #include "game/input/desktop_controls.h"
+#include "game/input/layout_preview.h"
 #include "game/mission/gui_controller.h"
 #include "mission_world.h"
 #include "param_names.h"
@@ -420,5 +421,97 @@ TEST_P(MouseSensitivity, TheMouseAnswersToItsOwnSetting) {
 INSTANTIATE_TEST_SUITE_P(Settings, MouseSensitivity,
                          ::testing::Values(MouseCase{0, 0, 30}, MouseCase{200, 0, 30},
                                            MouseCase{0, 200, 60}, MouseCase{50, 50, 15}));
+
+}  // namespace
+
+namespace {
+
+struct MotionCase {
+  const char* name;
+  bool pauseFirst;  // resume from the pause panel just before the motion
+  int frames;
+  float perFrame;  // mouse pixels to the right in each frame
+  int unturned;    // frames whose motion is not a turn
+};
+
+void PrintTo(const MotionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MouseMotion : public Bindings, public ::testing::WithParamInterface<MotionCase> {};
+
+// Every mouse pixel turns the view. The look finger used to drift with the
+// turn onto the buttons drawn over the look area (the switch and jump
+// buttons right of the centre), where the touch is the button's and the
+// view stood still, and the motion of the frames in which it was put down
+// afresh was dropped: turning right stopped after a turn and a half, and one
+// fast flick could do nothing. Only the frame that
+// captures the pointer after the pause panel does not turn: that motion was
+// the pointer's, over the panel.
+TEST_P(MouseMotion, EveryPixelTurnsTheView) {
+  const MotionCase& c = GetParam();
+  Play("GamePlay1");
+  Get<game::DesktopControls>("/Mission")->inHeadless = true;
+  auto* look = Get<game::Camera_Rotation>("/Canvas/TouchLook");
+  auto* hud = Get<game::GUI_Controller>("/HUD");
+  Frames(30);
+  if (c.pauseFirst) {
+    hud->PauseGame();
+    Frames(5);
+    hud->ResumeGame();
+  }
+  look->yaw = 0;
+  for (int i = 0; i < c.frames; ++i) {
+    device_->MoveMouse({c.perFrame, 0});
+    Frames(1);
+  }
+  Frames(15);  // a flick wider than the look area turns over a few frames
+  // 0.15 finger pixels per mouse pixel, 2 degrees per finger pixel
+  EXPECT_NEAR(look->yaw, 0.3f * c.perFrame * float(c.frames - c.unturned), 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MouseMotion,
+    ::testing::Values(MotionCase{"ATurnJustAfterAResume", true, 3, 100, 1},
+                      MotionCase{"ALongTurnPastTheLookAreasEdge", false, 40, 300, 0},
+                      MotionCase{"OneFlickWiderThanTheLookArea", false, 1, 5000, 0},
+                      MotionCase{"ASlowTurnBothWays", false, 30, -40, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Over either editor (the pause panel's, the menu's still of a level) the
+// desktop controls stand back: walking keys, the buttons' keys and the
+// mouse make no finger, so nothing on the screen moves but what the player
+// drags.
+TEST_F(Bindings, TheDesktopKeysMakeNoTouchesInTheLayoutEditor) {
+  for (const bool fromMenu : {false, true}) {
+    if (fromMenu) {
+      game::LayoutPreview::requested = true;
+      world().LoadNow("GamePlay1");
+      Frames(4);
+    } else {
+      Play("GamePlay1");
+      Get<game::GUI_Controller>("/HUD")->PauseGame();
+      Get<game::ControlsPage>("/ControlsPage")->Open();
+      Get<game::ControlsPage>("/ControlsPage")->OpenEditor();
+      Frames(2);
+    }
+    Get<game::DesktopControls>("/Mission")->inHeadless = true;
+    ASSERT_TRUE(Find("/LayoutEditor")->activeSelf()) << fromMenu;
+    auto* knob = Get<eng::UIRect>("/Canvas/Controls/Move_Turn_Joystick/Knob");
+    for (const char* key : {"w", "d", "up", "left shift", "space", "r", "q"}) {
+      device_->QueueKey(key, true);
+      device_->MoveMouse({30, 5});
+      Frames(3);
+      EXPECT_TRUE(eng::input::Touches().empty()) << key << " from the menu " << fromMenu;
+      EXPECT_EQ(knob->pos, eng::Vec2(0.f)) << key << " from the menu " << fromMenu;
+      device_->QueueKey(key, false);
+      Frames(1);
+    }
+  }
+}
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "game/common/banner_room.h"
 #include "game/input/camera_rotation.h"
+#include "game/input/control_layout.h"
 #include "game/input/desktop_controls.h"
 #include "game/mission/enemy_marker.h"
 #include "game/mission/minimap_camera.h"
@@ -39,6 +40,38 @@ TEST(BannerShift, MovesAGroupOutOfTheStripTowardsTheMiddle) {
   };
   for (const ShiftCase& c : cases)
     EXPECT_NEAR(game::BannerShift(c.group, c.strip), c.shift, 1e-3) << c.what;
+}
+
+// The Controls and bindings pages fill the canvas's height: below a top
+// strip they are squeezed into the room left, above a bottom one likewise,
+// and beside a strip or with none they stay as designed.
+TEST(FitPage, PutsAFullPageInTheRoomBesideTheStrip) {
+  const eng::Rect page{140, 30, 1000, 740};
+  struct Case {
+    const char* what;
+    std::optional<eng::Rect> strip;
+    eng::Rect foot;  // the page's last row of buttons, {190, 660, 220, 56} as designed
+  };
+  const Case cases[] = {
+      {"no banner", std::nullopt, {190, 660, 220, 56}},
+      {"top right", eng::Rect{746.7f, 0, 533.3f, 83.3f}, {190, 693.46f, 220, 54.24f}},
+      {"bottom left", eng::Rect{0, 716.7f, 533.3f, 83.3f}, {190, 610.16f, 220, 54.24f}},
+      {"top left, beside the page", eng::Rect{0, 0, 120, 83.3f}, {190, 660, 220, 56}},
+      {"a narrow top strip: moved, not squeezed",
+       eng::Rect{746.7f, 0, 533.3f, 40},
+       {190, 670, 220, 56}},
+  };
+  for (const Case& c : cases) {
+    const game::PageFit fit = game::FitPage(page, c.strip);
+    const eng::Rect foot = fit.Place({190, 660, 220, 56}), whole = fit.Place(page);
+    EXPECT_NEAR(foot.y, c.foot.y, 0.05) << c.what;
+    EXPECT_NEAR(foot.h, c.foot.h, 0.05) << c.what;
+    EXPECT_EQ(foot.x, 190) << c.what;
+    // The whole page is on the canvas and clear of the strip.
+    EXPECT_GE(whole.y, -1e-3) << c.what;
+    EXPECT_LE(whole.y + whole.h, eng::kCanvasHeight + 1e-3) << c.what;
+    if (c.strip) EXPECT_FALSE(game::Overlap(whole, *c.strip)) << c.what;
+  }
 }
 
 class TouchControls : public missiontest::MissionWorld {
@@ -206,6 +239,51 @@ TEST_F(EdgeMarker, PointsAtTheNearestEnemySeenAndGivesNoneAway) {
   Frames(3);
   EXPECT_EQ(marker->marked(), nullptr);
   EXPECT_FALSE(edge->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+using ObjectivePanel = missiontest::MissionWorld;
+
+// The mission objective is drawn over the HUD: its kill counter, ammunition
+// and health boxes (drawn by the HUD's own pass, after every picture) used to
+// cover the panel's corner and the first word of the objective. Nothing that
+// reaches past the panel is drawn after it.
+TEST_F(ObjectivePanel, HasNothingOfTheHudDrawnOverIt) {
+  eng::Prefs().SetInt("currentLevel", 1);
+  world().LoadNow("GamePlay1");
+  Frames(2);
+  Find("/Briefing/Objective")->SetActive(true);
+  std::vector<eng::Draw2D> drawn;
+  device_->OnFrame([&](const eng::RenderFrame& f) { drawn = f.overlay; });
+  Frames(2);
+  const auto title = std::find_if(drawn.begin(), drawn.end(), [](const eng::Draw2D& d) {
+    return d.kind == eng::Draw2D::Kind::Text && d.text == "MISSION OBJECTIVE";
+  });
+  ASSERT_NE(title, drawn.end());
+  const auto panel = std::find_if(std::make_reverse_iterator(title), drawn.rend(),
+                                  [](auto& d) { return d.kind == eng::Draw2D::Kind::Picture; });
+  ASSERT_NE(panel, drawn.rend());
+  const eng::Rect box{panel->x, panel->y, panel->w, panel->h};
+  for (auto d = title; d != drawn.end(); ++d) {
+    const eng::Vec2 at = eng::Vec2(d->transform * glm::vec3(d->x, d->y, 1));
+    const eng::Vec2 size = eng::Vec2(d->transform * glm::vec3(d->w, d->h, 0));
+    const eng::Rect r{at.x, at.y, size.x, size.y};
+    const bool overlaps =
+        r.x < box.x + box.w && box.x < r.x + r.w && r.y < box.y + box.h && box.y < r.y + r.h;
+    const bool inside = r.x >= box.x - 1 && r.y >= box.y - 1 && r.x + r.w <= box.x + box.w + 1 &&
+                        r.y + r.h <= box.y + box.h + 1;
+    EXPECT_FALSE(overlaps && !inside) << "drawn over the objective: \"" << d->text << "\" at "
+                                      << r.x << "," << r.y << " " << r.w << "x" << r.h;
+  }
+  Find("/Briefing")->SendMessage("ObjectiveOK");
+  Frames(2);
+  const bool counterBack = std::any_of(drawn.begin(), drawn.end(), [](const eng::Draw2D& d) {
+    return d.text.find(" / 6") != std::string::npos;
+  });
+  EXPECT_TRUE(counterBack) << "the kill counter is drawn again after OK";
 }
 
 }  // namespace

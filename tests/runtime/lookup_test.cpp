@@ -1,10 +1,12 @@
 // The look-ups components make every frame: an object by tag, the main
-// camera, and a nested object's place in the world.
+// camera, a component by type, and a nested object's place in the world.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/ui.h"
 #include "test_world.h"
 
 namespace {
@@ -49,6 +51,23 @@ TEST(Lookups, TheMainCameraIsTheFirstLiveCameraTaggedSo) {
   EXPECT_EQ(eng::Camera::Main(), live);
   rig->SetActive(false);
   EXPECT_EQ(eng::Camera::Main(), t.world.FindByPath("/Spare")->GetComponent<eng::Camera>());
+}
+
+// A final type is found by its type entry, a base type by a cast: each
+// finds the first component that is one, and nothing of another type.
+TEST(Lookups, AComponentIsFoundByItsOwnTypeOrByABase) {
+  sftest::TestWorld t;
+  GameObject* o = t.world.Create("Mixed", nullptr);
+  auto* box = o->AddComponent<eng::BoxCollider>();
+  auto* rect = o->AddComponent<eng::UIRect>();
+  o->AddComponent<eng::UIRect>();
+  auto* picture = o->AddComponent<eng::ScreenPicture>();
+
+  EXPECT_EQ(o->GetComponent<eng::UIRect>(), rect) << "the first of two";
+  EXPECT_EQ(o->GetComponent<eng::ScreenPicture>(), picture);
+  EXPECT_EQ(o->GetComponent<eng::Collider>(), box) << "a base type finds its derived one";
+  EXPECT_EQ(o->GetComponent<eng::CharacterController>(), nullptr);
+  EXPECT_EQ(t.world.Create("Empty", nullptr)->GetComponent<eng::UIRect>(), nullptr);
 }
 
 TEST(Lookups, ANestedPositionFollowsEveryParentsScaleTurnAndPlace) {

@@ -93,11 +93,13 @@ TEST(MinimapTest, RemovedIconsLeaveTheMapInTheSameFrame) {
   minimap::RemoveItem(level.Object("/A"), true);
   level.Frames(1);
   EXPECT_EQ(view->shownCount(), 1);
+  const size_t listed = minimap::MinimapIcon::All().size();
   minimap::RemoveItem(level.Object("/B"), false);  // fades out
   level.Frames(1);
   EXPECT_EQ(view->shownCount(), 1);
   level.Seconds(0.6);
   EXPECT_EQ(view->shownCount(), 0);
+  EXPECT_EQ(minimap::MinimapIcon::All().size(), listed - 1) << "a faded icon leaves the list";
 }
 
 // A round radar shows only what lies inside its ring: an enemy at the

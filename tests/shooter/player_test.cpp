@@ -64,6 +64,7 @@ TEST_F(PlayerTest, DeathFadeTakesTwoSecondsThenOneMoreBeforeTheHook) {
 
 TEST_F(PlayerTest, TheHealthPackHealsUpToTheMaximumAndGoes) {
   Build({sftest::Use("ShooterHealthPack", "Pack", {0, 0, 3})});
+  ASSERT_EQ(shooter::ShooterPickup::All().size(), 1u);
   player->ApplyDamage(10);  // 90 left
   auto* walker = level.Get<shooter::ShooterWalker>("/Player");
   walker->moving = true;
@@ -71,6 +72,7 @@ TEST_F(PlayerTest, TheHealthPackHealsUpToTheMaximumAndGoes) {
   level.Seconds(1.5);
   EXPECT_FLOAT_EQ(player->hitPoints, 100);
   EXPECT_EQ(level.Object("/Pack"), nullptr);
+  EXPECT_TRUE(shooter::ShooterPickup::All().empty()) << "a used pack is out of play";
   EXPECT_EQ(level.SoundCount("pickup"), 1);
 }
 

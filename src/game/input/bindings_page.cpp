@@ -1,5 +1,6 @@
 #include "game/input/bindings_page.h"
 
+#include "game/common/banner_room.h"
 #include "game/common/scene_objects.h"
 #include "game/input/bindings.h"
 #include "game/input/controls_page.h"
@@ -8,6 +9,7 @@ namespace game {
 
 namespace {
 constexpr float kW = eng::kCanvasWidth, kH = eng::kCanvasHeight;
+constexpr eng::Rect kPanel{140, 30, 1000, 740};
 
 eng::gui::Style Text(float size, int align, eng::Rgba color = {0.96f, 0.92f, 0.84f, 1}) {
   eng::gui::Style s;
@@ -78,14 +80,15 @@ void BindingsPage::Back() {
 
 void BindingsPage::Row(int id, float x, float y) {
   const BindingSpec& b = kBindings[id];
-  eng::gui::Label({x, y, 220, 40}, b.label, Text(21, 3));
+  eng::gui::Label(fit_.Place({x, y, 220, 40}), b.label, Text(21, 3));
   eng::gui::Style look = Text(20, 4);
   look.background = button;
   look.hoverBackground = buttonHover ? buttonHover : button;
   const std::string shown = waiting == id ? "press a button..." : Binding(id);
-  if (eng::gui::Button({x + 220, y, 200, 38}, look, shown)) waiting = id;
+  if (eng::gui::Button(fit_.Place({x + 220, y, 200, 38}), look, shown)) waiting = id;
   if (const int other = ConflictOf(id); other >= 0)
-    eng::gui::Label({x + 20, y + 34, 400, 20}, "also " + std::string(kBindings[other].label),
+    eng::gui::Label(fit_.Place({x + 20, y + 34, 400, 20}),
+                    "also " + std::string(kBindings[other].label),
                     Text(16, 3, {1, 0.55f, 0.2f, 1}));
 }
 
@@ -94,10 +97,12 @@ void BindingsPage::OnGUI() {
                         1.f};
   const eng::Mat4 saved = eng::gui::Matrix();
   eng::gui::SetMatrix(eng::gui::TRS({0, 0, 0}, eng::Quat(1, 0, 0, 0), scale));
-  eng::gui::DrawTexture({140, 30, 1000, 740}, panel);
-  eng::gui::Label({140, 44, 1000, 64}, "BINDINGS", Text(40, 4));
-  eng::gui::Label({180, 110, 420, 30}, "Keyboard and mouse", Text(22, 4));
-  eng::gui::Label({680, 110, 420, 30}, "Controller", Text(22, 4));
+  // Like the Controls page, the page makes room for a banner.
+  fit_ = FitPage(kPanel);
+  eng::gui::DrawTexture(fit_.Place(kPanel), panel);
+  eng::gui::Label(fit_.Place({140, 44, 1000, 64}), "BINDINGS", Text(40, 4));
+  eng::gui::Label(fit_.Place({180, 110, 420, 30}), "Keyboard and mouse", Text(22, 4));
+  eng::gui::Label(fit_.Place({680, 110, 420, 30}), "Controller", Text(22, 4));
   int keyRow = 0, padRow = 0;
   for (int i = 0; i < kBindingCount; ++i) {
     if (kBindings[i].device == BindDevice::Keyboard)
@@ -105,13 +110,13 @@ void BindingsPage::OnGUI() {
     else
       Row(i, 680, 150 + 54 * float(padRow++));
   }
-  eng::gui::Label({680, 150 + 54 * float(padRow), 420, 60},
+  eng::gui::Label(fit_.Place({680, 150 + 54 * float(padRow), 420, 60}),
                   "Mouse sensitivity is on the Controls page", Text(18, 4));
   eng::gui::Style look = Text(22, 4);
   look.background = button;
   look.hoverBackground = buttonHover ? buttonHover : button;
-  if (eng::gui::Button({330, 696, 260, 56}, look, "Reset bindings")) ResetBindings();
-  if (eng::gui::Button({690, 696, 260, 56}, look, "Back")) Back();
+  if (eng::gui::Button(fit_.Place({330, 696, 260, 56}), look, "Reset bindings")) ResetBindings();
+  if (eng::gui::Button(fit_.Place({690, 696, 260, 56}), look, "Back")) Back();
   eng::gui::SetMatrix(saved);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/common/banner_room.h"
 #include "platform/engine.h"
 
 namespace game {
@@ -34,6 +35,7 @@ class BindingsPage : public eng::Component {
   bool mouseWas_[2] = {true, true};
   unsigned padWas_ = ~0u;  // bit per controller button, held last frame
   long boundFrame_ = -1;
+  PageFit fit_;  // this pass's room beside the banner
 };
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #include "game/input/controls_page.h"
 
 #include <string>
+#include <utility>
 
 #include "game/ads/adds.h"
+#include "game/common/banner_room.h"
 #include "game/common/scene_objects.h"
 #include "game/input/bindings_page.h"
 #include "game/input/control_settings.h"
@@ -14,6 +16,7 @@ namespace game {
 namespace {
 constexpr float kW = eng::kCanvasWidth, kH = eng::kCanvasHeight;
 constexpr float kRowTop = 118, kRowHeight = 44;
+constexpr eng::Rect kPanel{140, 30, 1000, 740};
 
 std::string ValueText(int id) {
   const ControlSetting& s = kControlSettings[id];
@@ -46,6 +49,14 @@ void ControlsPage::Start() {
   if (openOnArrival) {
     openOnArrival = false;
     open = true;
+    way_ = std::exchange(arrivalWay, {});
+    if (!way_.empty() && waysBack) {
+      steps_ = waysBack->Find(way_);
+      if (!steps_)
+        eng::app::LogWarning("ControlsPage on " + gameObject()->Path() + ": no way back \"" + way_ +
+                             "\" under " + waysBack->Path());
+      step_ = 0;
+    }
   }
   SetShown(blocker, open);
 }
@@ -55,12 +66,29 @@ void ControlsPage::Open() {
   Show(blocker);
 }
 
+void ControlsPage::OpenFrom(const std::string& way) {
+  Open();
+  way_ = way;
+}
+
 void ControlsPage::Close() {
   open = false;
+  way_.clear();
   Hide(blocker);
 }
 
+void ControlsPage::TakeWayBack() {
+  if (!steps_) return;
+  eng::GameObject* step = steps_->Child(size_t(step_++));
+  if (!step) {
+    steps_ = nullptr;
+    return;
+  }
+  if (auto* b = step->GetComponent<eng::Button>()) b->Press();
+}
+
 void ControlsPage::Update() {
+  TakeWayBack();
   if (Up() && eng::input::BackKeyDown()) Back();
 }
 
@@ -86,6 +114,7 @@ void ControlsPage::OpenEditor() {
     // As on the way to a mission: the menu's banner would cover the controls.
     if (Adds::instance) Adds::instance->HideBannerAd();
     LayoutPreview::requested = true;
+    arrivalWay = way_;
     eng::app::StartBusyIndicator(eng::app::BusyStyle::Large);
     eng::scenes::Load(editorScene);
     return;
@@ -107,7 +136,7 @@ bool ControlsPage::TextButton(eng::Rect r, std::string_view text) {
   eng::gui::Style s = Text(22, 4);
   s.background = button;
   s.hoverBackground = buttonHover ? buttonHover : button;
-  return eng::gui::Button(r, s, text);
+  return eng::gui::Button(fit_.Place(r), s, text);
 }
 
 void ControlsPage::Row(int id, float y) {
@@ -116,10 +145,10 @@ void ControlsPage::Row(int id, float y) {
   if (id == kVibration && !eng::input::CanVibrate()) label += " (not on this device)";
   if ((id == kGyroAim || id == kGyroSpeed) && !eng::input::GetGyroscope().present)
     label += " (no gyroscope)";
-  eng::gui::Label({200, y, 500, kRowHeight - 4}, label, Text(22, 3));
+  eng::gui::Label(fit_.Place({200, y, 500, kRowHeight - 4}), label, Text(22, 3));
   if (s.kind == SettingKind::Percent) {
     if (TextButton({720, y, 60, kRowHeight - 6}, "-")) SetControl(id, SteppedControl(id, false));
-    eng::gui::Label({790, y, 140, kRowHeight - 4}, ValueText(id), Text(22, 4));
+    eng::gui::Label(fit_.Place({790, y, 140, kRowHeight - 4}), ValueText(id), Text(22, 4));
     if (TextButton({940, y, 60, kRowHeight - 6}, "+")) SetControl(id, SteppedControl(id, true));
   } else if (TextButton({720, y, 280, kRowHeight - 6}, ValueText(id))) {
     SetControl(id, SteppedControl(id, true));
@@ -140,8 +169,10 @@ void ControlsPage::OnGUI() {
     eng::gui::SetMatrix(saved);
     return;
   }
-  eng::gui::DrawTexture({140, 30, 1000, 740}, panel);
-  eng::gui::Label({140, 44, 1000, 64}, "CONTROLS", Text(40, 4));
+  // The menu's banner stays up over the page: the page makes room for it.
+  fit_ = FitPage(kPanel);
+  eng::gui::DrawTexture(fit_.Place(kPanel), panel);
+  eng::gui::Label(fit_.Place({140, 44, 1000, 64}), "CONTROLS", Text(40, 4));
   for (int i = 0; i < kControlCount; ++i) Row(i, kRowTop + kRowHeight * float(i));
   const float y = kRowTop + kRowHeight * float(kControlCount) + 14;
   if (TextButton({190, y, 220, 56}, "Reset to defaults")) ResetControls();
@@ -158,11 +189,13 @@ void ControlsPage::Describe(eng::TypeBuilder<ControlsPage>& t) {
       .Field("editor", &ControlsPage::editor)
       .Field("bindings", &ControlsPage::bindings)
       .Field("editorScene", &ControlsPage::editorScene)
+      .Field("waysBack", &ControlsPage::waysBack)
       .Field("backdrop", &ControlsPage::backdrop)
       .Field("panel", &ControlsPage::panel)
       .Field("button", &ControlsPage::button)
       .Field("buttonHover", &ControlsPage::buttonHover)
       .Method("Open", &ControlsPage::Open)
+      .Method("OpenFrom", &ControlsPage::OpenFrom)
       .Method("Close", &ControlsPage::Close)
       .Method("Back", &ControlsPage::Back)
       .Method("OpenEditor", &ControlsPage::OpenEditor)

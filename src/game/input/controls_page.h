@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/common/banner_room.h"
 #include "platform/engine.h"
 
 namespace game {
@@ -22,14 +23,23 @@ class ControlsPage : public eng::Component {
   // Drawn over the whole screen under the page when set: the drawn menu
   // paints its background after the page's blocker would dim it.
   eng::Picture backdrop;
+  // The ways back to the screens the page opens from, by name, for when
+  // the scene is loaded again under the page (the menu after the layout
+  // editor's still): each child of a way carries a Button whose actions are
+  // one step towards its screen, taken one a frame, so each step finds what
+  // the last one showed started.
+  eng::GameObject* waysBack = nullptr;
   // Set when the layout editor's still is left for the menu: the menu's
-  // page opens as the scene starts, where the player left it.
+  // page opens as the scene starts, over the screen it was opened from.
   static inline bool openOnArrival = false;
+  static inline std::string arrivalWay;
   eng::Picture panel, button, buttonHover;
 
   // Open, or one of the screens it opened is.
   bool Up() const;
   void Open();
+  // Open over a screen with a way back in `waysBack` (its name).
+  void OpenFrom(const std::string& way);
   // The back key while Up: the bindings page (unless it waits for a
   // button) or the editor goes back to this page, this page closes. Once a
   // frame, whoever asks.
@@ -47,7 +57,12 @@ class ControlsPage : public eng::Component {
  private:
   void Row(int setting, float y);
   bool TextButton(eng::Rect r, std::string_view text);
+  void TakeWayBack();
   long backFrame_ = -1;
+  std::string way_;                   // the screen under the page, when it has a way back
+  eng::GameObject* steps_ = nullptr;  // the way back being taken
+  int step_ = 0;
+  PageFit fit_;  // this pass's room beside the banner
 };
 
 }  // namespace game

@@ -62,7 +62,22 @@ void DesktopControls::DriveJoystick(bool playing) {
 
 void DesktopControls::DriveLook(bool playing) {
   auto* area = look ? Shown(look->GetComponent<eng::ScreenPicture>()) : nullptr;
-  if (!playing || !area) return Lift(look_);
+  if (!playing || !area) {
+    owed_ = eng::Vec2(0.f);
+    return Lift(look_);
+  }
+  // The touch look scales every drag by the touch sensitivity; the mouse
+  // answers to its own. Motion made while a finger is put down afresh is
+  // owed to the next one, so no frame of a turn is lost; but the frame that
+  // captures the pointer after a panel saw the pointer move over the panel.
+  if (resumed_)
+    owed_ = eng::Vec2(0.f);
+  else
+    owed_ += eng::input::MouseDelta() * lookScale * MouseOverTouch();  // y up
+  resumed_ = false;
+  const auto& gamepad = eng::input::GetGamepad();
+  if (gamepad.connected && glm::length(gamepad.rightStick) > 0.15f)
+    owed_ += gamepad.rightStick * padLookSpeed * eng::time::UnscaledDeltaTime();
   const eng::Rect r = area->PixelRect();
   if (!look_.down) {
     look_.id = 102 + 10 * (lookAlt_ ^= 1);
@@ -77,17 +92,26 @@ void DesktopControls::DriveLook(bool playing) {
   // touch of its own, or fingers lifted before ours all leave it following
   // something else. Then ours is lifted and put down afresh.
   if (++look_.frames > 3 && look->touch2Watch != ListIndex(look_.at)) return Lift(look_);
-  // The touch look scales every drag by the touch sensitivity; the mouse
-  // answers to its own.
-  eng::Vec2 d = eng::input::MouseDelta() * lookScale * MouseOverTouch();  // y up
-  const auto& gamepad = eng::input::GetGamepad();
-  if (gamepad.connected && glm::length(gamepad.rightStick) > 0.15f)
-    d += gamepad.rightStick * padLookSpeed * eng::time::UnscaledDeltaTime();
-  if (d == eng::Vec2(0.f)) return;
-  look_.at += eng::Vec2(d.x, -d.y);
-  // Near the picture's edge the finger is lifted and put down in the middle.
+  // Until the touch look follows the new finger its motion would be lost.
+  if (owed_ == eng::Vec2(0.f) || look->touch2Watch != ListIndex(look_.at)) return;
+  // The finger goes as far as the picture's inner part allows, and only over
+  // the part no other control covers (a finger on a button is the button's,
+  // not a look); there it is lifted and put down in the middle, and moves on
+  // from there.
   const eng::Rect inner{r.x + r.w * 0.1f, r.y + r.h * 0.1f, r.w * 0.8f, r.h * 0.8f};
-  if (!inner.Contains(look_.at)) return Lift(look_);
+  const eng::Vec2 from = look_.at, want = from + eng::Vec2(owed_.x, -owed_.y);
+  const eng::Vec2 to{std::clamp(want.x, inner.x, inner.x + inner.w),
+                     std::clamp(want.y, inner.y, inner.y + inner.h)};
+  const int steps = std::clamp(int(glm::length(to - from) / 8.f), 1, 64);
+  eng::Vec2 reach = from;
+  for (int i = 1; i <= steps; ++i) {
+    const eng::Vec2 p = from + (to - from) * (float(i) / float(steps));
+    if (eng::ui::HitTest(p) != area) break;
+    reach = p;
+  }
+  if (reach == from) return Lift(look_);
+  owed_ -= eng::Vec2(reach.x - from.x, from.y - reach.y);
+  look_.at = reach;
   eng::input::VirtualTouch(look_.id, true, look_.at);
 }
 
@@ -108,6 +132,7 @@ void DesktopControls::Update() {
       hud->ResumeGame();
   }
   const bool playing = GUI_Controller::resume && eng::time::TimeScale() > 0;
+  if (!playing) resumed_ = true;
   // On a touch screen with no mouse (a phone's browser) the held look finger
   // and the captured pointer would only take the player's own look drags.
   const bool mouseLook = !eng::app::TouchFirst();

@@ -43,7 +43,9 @@ class DesktopControls : public eng::Component {
   void DriveJoystick(bool playing);
   void DriveLook(bool playing);
   Finger move_{101}, look_{102}, fire_{103}, aim_{104}, reload_{105}, jump_{106}, switch_{107};
-  int lookAlt_ = 0;  // a fresh look finger after each re-centre
+  int lookAlt_ = 0;      // a fresh look finger after each re-centre
+  eng::Vec2 owed_{0.f};  // look motion not yet made by a finger, in finger pixels (y up)
+  bool resumed_ = true;  // the next look finger is the first after a panel
   bool captured_ = false;
   bool padStartHeld_ = false;
   int wheelFrames_ = 0;

@@ -11,6 +11,12 @@ void MenuLaunchChoice::Awake() {
   if (classicMenu) classicMenu->SetActive(true);
 }
 
+void MenuLaunchChoice::Start() {
+  // Home and the way back from the layout editor wait for the menu with the
+  // busy indicator up: whichever menu opens, it is here.
+  eng::app::StopBusyIndicator();
+}
+
 void MenuLaunchChoice::Describe(eng::TypeBuilder<MenuLaunchChoice>& t) {
   t.Field("panelMenu", &MenuLaunchChoice::panelMenu)
       .Field("classicMenu", &MenuLaunchChoice::classicMenu);

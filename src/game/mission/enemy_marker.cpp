@@ -1,5 +1,7 @@
 #include "game/mission/enemy_marker.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "game/mission/gui_controller.h"
@@ -11,13 +13,28 @@ bool Alive(const shooter::ShooterEnemy* e) {
   return !e->dead && e->isActiveAndEnabled();
 }
 
-// The living enemy nearest `to` among `among` (all when null), or null.
-shooter::ShooterEnemy* Nearest(eng::Vec3 to,
-                               const std::unordered_set<const shooter::ShooterEnemy*>* among) {
+// Sorted by address, as Holds expects.
+bool Before(const shooter::ShooterEnemy* a, const shooter::ShooterEnemy* b) {
+  return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
+}
+
+// Whether the sorted `known` holds `e`, with no branch per step: a crowd's
+// addresses follow no order that branch prediction could learn.
+bool Holds(const std::vector<const shooter::ShooterEnemy*>& known, const shooter::ShooterEnemy* e) {
+  if (known.empty()) return false;
+  const auto key = reinterpret_cast<std::uintptr_t>(e);
+  const shooter::ShooterEnemy* const* base = known.data();
+  for (size_t n = known.size(); n > 1; n -= n / 2)
+    base = reinterpret_cast<std::uintptr_t>(base[n / 2]) <= key ? base + n / 2 : base;
+  return *base == e;
+}
+
+// The living enemy nearest `to`, or null.
+shooter::ShooterEnemy* Nearest(eng::Vec3 to) {
   shooter::ShooterEnemy* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All()) {
-    if (!Alive(e) || (among && !among->count(e))) continue;
+    if (!Alive(e)) continue;
     const float d = glm::length(e->transform().position() - to);
     if (d < bestDistance) bestDistance = d, best = e;
   }
@@ -35,22 +52,43 @@ void EnemyMarker::Update() {
   if (now - lookedAt_ >= kLookInterval || now < lookedAt_) {
     lookedAt_ = now;
     senses_.Update(foot);
+    const size_t before = known_.size();
+    auto learn = [&](const shooter::ShooterEnemy* e) {
+      if (!std::binary_search(known_.begin(), known_.begin() + before, e, Before))
+        known_.push_back(e);
+    };
     for (const Contact& c : senses_.contacts())
-      if (c.seen) known_.insert(c.enemy);
+      if (c.seen) learn(c.enemy);
     if (senses_.lastHeardAt() > heardAt_) {
       heardAt_ = senses_.lastHeardAt();
-      if (const shooter::ShooterEnemy* e = Nearest(senses_.lastHeard(), nullptr)) known_.insert(e);
+      if (const shooter::ShooterEnemy* e = Nearest(senses_.lastHeard())) learn(e);
+    }
+    if (known_.size() > before) {
+      std::sort(known_.begin(), known_.end(), Before);
+      known_.erase(std::unique(known_.begin(), known_.end()), known_.end());
     }
   }
-  // Keep only the known that still live, in one pass over the enemies (a
-  // search of all of them for each known one grows with their square).
+  // Keeps only the known that still live and finds the nearest of them, in
+  // one pass over the enemies: a known one is only compared with the
+  // living, never read, so one destroyed since is never touched (and a
+  // search of all enemies for each known one grows with their square).
+  shooter::ShooterEnemy* target = nullptr;
   if (!known_.empty()) {
-    std::unordered_set<const shooter::ShooterEnemy*> living;
-    for (const shooter::ShooterEnemy* e : shooter::ShooterEnemy::All())
-      if (known_.count(e) && Alive(e)) living.insert(e);
-    known_.swap(living);
+    float bestDistance = std::numeric_limits<float>::max();
+    living_.clear();
+    for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All()) {
+      if (!Holds(known_, e) || !Alive(e)) continue;
+      living_.push_back(e);
+      if (!GUI_Controller::resume) continue;
+      const float d = glm::length(e->transform().position() - foot);
+      if (d < bestDistance) bestDistance = d, target = e;
+    }
+    // Most frames nobody known has gone, and the list stays as it is.
+    if (living_.size() != known_.size()) {
+      std::sort(living_.begin(), living_.end(), Before);
+      known_.swap(living_);
+    }
   }
-  shooter::ShooterEnemy* target = GUI_Controller::resume ? Nearest(foot, &known_) : nullptr;
   marked_ = target;
   marker->target = target ? target->gameObject() : nullptr;
   if (marker->gameObject()->activeSelf() != (target != nullptr))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unordered_set>
+#include <vector>
 
 #include "game/autoplay/bot_senses.h"
 #include "game/utilities/screen_edge_marker.h"
@@ -27,7 +27,9 @@ class EnemyMarker : public eng::Component {
 
  private:
   BotSenses senses_;  // what a player can see and hear, as the bot knows it
-  std::unordered_set<const shooter::ShooterEnemy*> known_;
+  // Seen or heard and still alive, sorted by address for a binary search.
+  std::vector<const shooter::ShooterEnemy*> known_;
+  std::vector<const shooter::ShooterEnemy*> living_;  // kept to reuse its memory
   double heardAt_ = -1;
   static constexpr double kLookInterval = 0.02;  // seconds of game time
   double lookedAt_ = -1e9;

@@ -11,6 +11,7 @@
 #include "game/input/layout_preview.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/mission_rules.h"
+#include "game/mission/para.h"
 #include "game/mission/radar.h"
 #include "game/mission/run_figures.h"
 #include "game/state/pref_keys.h"
@@ -52,6 +53,9 @@ void GUI_Controller::Awake() {
 }
 
 void GUI_Controller::Start() {
+  // Retry, Next and the layout editor's still wait for this scene with the
+  // busy indicator up: the mission is here.
+  eng::app::StopBusyIndicator();
   KilledAnimals = 0;
   ammoReported = healthReported = false;
   mission::runFigures = {};
@@ -141,16 +145,20 @@ void GUI_Controller::OnGUI() {
         healthBox{20, H / 2 - 130, 100, 125};
     const float dy = BannerShift(Union(Union(counter, ammo), healthBox));
     auto down = [dy](eng::Rect r) { return eng::Rect{r.x, r.y + dy, r.w, r.h}; };
-    eng::gui::DrawTexture(down(counter), counterbg);
-    eng::gui::Label(down({180, 55, 200, 82}),
-                    KillCounterText(KilledAnimals, GameController::enemiesShouldDie), text);
-    eng::gui::DrawTexture(down(ammo), ammobg);
-    if (ammoReported)
-      eng::gui::Label(down({150, H / 2 - 210, 100, 50}),
-                      std::to_string(magzenebullets) + " / " + std::to_string(totalbullets), text);
-    eng::gui::DrawTexture(down({20, H / 2 - 110, 90, 90}), healthbg);
-    if (healthReported)
-      eng::gui::Label(down({120, H / 2 - 130, 100, 125}), HealthText(health), text);
+    // They wait for the objective panel, which they would be drawn over.
+    if (!Para::ObjectiveUp()) {
+      eng::gui::DrawTexture(down(counter), counterbg);
+      eng::gui::Label(down({180, 55, 200, 82}),
+                      KillCounterText(KilledAnimals, GameController::enemiesShouldDie), text);
+      eng::gui::DrawTexture(down(ammo), ammobg);
+      if (ammoReported)
+        eng::gui::Label(down({150, H / 2 - 210, 100, 50}),
+                        std::to_string(magzenebullets) + " / " + std::to_string(totalbullets),
+                        text);
+      eng::gui::DrawTexture(down({20, H / 2 - 110, 90, 90}), healthbg);
+      if (healthReported)
+        eng::gui::Label(down({120, H / 2 - 130, 100, 125}), HealthText(health), text);
+    }
     eng::Rect pauseRect = ControlsLayout::PauseButton();
     pauseRect.y += BannerShift(pauseRect);
     if (!missionfailed && LookButton(pauseRect, pausebtnstyle)) PauseGame();

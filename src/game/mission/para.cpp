@@ -3,6 +3,10 @@
 
 namespace game {
 
+namespace {
+const Para* gPlaying = nullptr;  // the opening of the mission being played
+}  // namespace
+
 void Para::Awake() {
   eng::time::SetTimeScale(1);
   StartCoroutine(ShowObjective());
@@ -11,6 +15,18 @@ void Para::Awake() {
 eng::Task Para::ShowObjective() {
   co_await eng::WaitSeconds{7};
   SetShown(Objective, true);
+}
+
+void Para::OnEnable() {
+  gPlaying = this;
+}
+
+void Para::OnDisable() {
+  if (gPlaying == this) gPlaying = nullptr;
+}
+
+bool Para::ObjectiveUp() {
+  return gPlaying && gPlaying->Objective && gPlaying->Objective->activeInHierarchy();
 }
 
 void Para::ObjectiveOK() {

@@ -16,7 +16,12 @@ class Para : public eng::Component {
   eng::GameObject* minimap = nullptr;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void ObjectiveOK();
+  // The objective panel of the mission being played is up; the HUD's
+  // read-outs wait for it, as they would be drawn over it.
+  static bool ObjectiveUp();
   static void Describe(eng::TypeBuilder<Para>& t);
 
  private:

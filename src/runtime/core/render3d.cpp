@@ -83,7 +83,8 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
       .Field("textureScale", &MeshRenderer::textureScale)
       .Field("emissive", &MeshRenderer::emissive)
       .Field("overlay", &MeshRenderer::overlay)
-      .Field("visible", &MeshRenderer::visible);
+      .Field("visible", &MeshRenderer::visible)
+      .Field("castShadows", &MeshRenderer::castShadows);
 }
 SF_COMPONENT(MeshRenderer);
 
@@ -157,6 +158,7 @@ void Draw3D(World& w, RenderFrame& frame) {
       d.textureScale = m->textureScale;
       d.emissive = m->emissive;
       d.overlay = m->overlay;
+      d.castsShadow = m->castShadows;
       out.push_back(std::move(d));
     }
   };

@@ -14,8 +14,8 @@ int DistanceBand(float distance) {
 }
 
 bool DrawsBefore(const DrawOrderKey& a, const DrawOrderKey& b) {
-  return std::make_tuple(DistanceBand(a.distance), a.mesh, a.texture, a.distance) <
-         std::make_tuple(DistanceBand(b.distance), b.mesh, b.texture, b.distance);
+  return std::make_tuple(DistanceBand(a.distance), a.program, a.mesh, a.texture, a.distance) <
+         std::make_tuple(DistanceBand(b.distance), b.program, b.mesh, b.texture, b.distance);
 }
 
 }  // namespace eng::desktop

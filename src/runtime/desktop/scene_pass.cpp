@@ -76,13 +76,14 @@ bool ScenePass::Init(std::string*) {
   return true;
 }
 
-ScenePass::Variant* ScenePass::VariantFor(bool shadows, bool fast, std::string* error) {
-  Variant& v = variants_[(fast ? 1 : 0) + (shadows ? 2 : 0)];
+ScenePass::Variant* ScenePass::VariantFor(int bits, std::string* error) {
+  Variant& v = variants_[bits & (kVariants - 1)];
   if (v.built) return &v;
   if (v.failed) return nullptr;
   std::string defines;
-  if (fast) defines += "#define FAST_TEXTURES\n#define VERTEX_LIGHTING\n";
-  if (shadows) defines += "#define SHADOWS\n";
+  if (bits & kOneProjection) defines += "#define ONE_PROJECTION\n";
+  if (bits & kVertexLighting) defines += "#define VERTEX_LIGHTING\n";
+  if (bits & kShadows) defines += "#define SHADOWS\n";
   const std::string vertex = WithDefines(kMeshVertexShader, defines);
   const std::string fragment = WithDefines(kMeshFragmentShader, defines);
   std::string why;
@@ -122,7 +123,39 @@ bool ScenePass::BuildSky(std::string* error) {
 }
 
 bool ScenePass::Prepare(bool shadows, bool fast, std::string* error) {
-  return VariantFor(shadows, fast, error) && BuildSky(error);
+  const int bits = PassBits(shadows, fast);
+  // Fine shading also draws faces that look along the world's axes with
+  // one projection.
+  return VariantFor(bits, error) && (fast || VariantFor(bits | kOneProjection, error)) &&
+         BuildSky(error);
+}
+
+ScenePass::Variant* ScenePass::UseVariant(int bits, const glm::mat4& view,
+                                          const glm::mat4& projection) {
+  Variant* v = VariantFor(bits);
+  if (!v) return nullptr;
+  glUseProgram(v->program.Id());
+  const MeshUniforms& u = v->u;
+  if (!(viewUniformsSet_ & (1u << bits))) {
+    viewUniformsSet_ |= 1u << bits;
+    const ViewUniforms& s = viewUniforms_;
+    glUniform1i(u.tex, 0);
+    glUniform3fv(u.lightDir, 1, glm::value_ptr(s.lightDir));
+    glUniform3fv(u.lightColor, 1, glm::value_ptr(s.lightColor));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(s.ambient));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(s.fogColor));
+    glUniform3fv(u.fog, 1, glm::value_ptr(s.fog));
+    glUniform3fv(u.cameraPos, 1, glm::value_ptr(s.eye));
+    glUniform1f(u.lodBias, s.lodBias);
+    if (s.shadow) {
+      glUniform1i(u.shadow, 1);
+      glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(s.shadow->worldToMap));
+      glUniform2f(u.shadowTexel, s.shadow->texelWorld, s.shadow->texelUv);
+    }
+  }
+  glUniformMatrix4fv(u.view, 1, GL_FALSE, glm::value_ptr(view));
+  glUniformMatrix4fv(u.projection, 1, GL_FALSE, glm::value_ptr(projection));
+  return v;
 }
 
 GLuint ScenePass::TextureFor(const std::string& name) {
@@ -167,9 +200,7 @@ void ScenePass::DrawSky(const DrawCamera& camera, const glm::mat4& projection) {
 
 void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
                           const glm::mat4& projection, bool blended) {
-  if (items.empty() || !active_) return;
-  const MeshUniforms& u = active_->u;
-  glUseProgram(active_->program.Id());
+  if (items.empty()) return;
   if (blended) {
     std::sort(items.begin(), items.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -178,17 +209,24 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
     glDepthMask(GL_FALSE);
   } else {
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-      return DrawsBefore({a.depth, a.meshKey, a.texture}, {b.depth, b.meshKey, b.texture});
+      return DrawsBefore({a.depth, a.meshKey, a.texture, std::uint32_t(a.variant)},
+                         {b.depth, b.meshKey, b.texture, std::uint32_t(b.variant)});
     });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
-  glUniformMatrix4fv(u.view, 1, GL_FALSE, glm::value_ptr(view));
-  glUniformMatrix4fv(u.projection, 1, GL_FALSE, glm::value_ptr(projection));
   const glm::mat3 view3(view);
   GLuint boundTexture = ~0u;
-  int boundMesh = -1;
+  int boundMesh = -1, boundVariant = -1;
+  const Variant* active = nullptr;
   for (const Item& item : items) {
+    if (item.variant != boundVariant) {
+      active = UseVariant(item.variant, view, projection);
+      boundVariant = item.variant;
+      boundMesh = -1;  // the two-sided flag is the program's own
+    }
+    if (!active) continue;
+    const MeshUniforms& u = active->u;
     const DrawMesh& d = *item.mesh;
     const GlMesh& mesh = meshes_.Get(d.mesh, item.detail);
     if (int(item.meshKey) != boundMesh) {
@@ -227,7 +265,7 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
                      const std::vector<DrawMesh>& meshes, PixelRect rect, const ShadowInfo* shadow,
                      bool fast, float lodBias) {
   if (rect.w <= 0 || rect.h <= 0) return;
-  active_ = VariantFor(shadow != nullptr, fast);
+  const int passBits = PassBits(shadow != nullptr, fast);
   glViewport(rect.x, rect.y, rect.w, rect.h);
   glEnable(GL_SCISSOR_TEST);
   glScissor(rect.x, rect.y, rect.w, rect.h);
@@ -267,44 +305,40 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
                              : extent * pixelsPerUnit / std::max(distance, nearClip);
     const int detail = pixels > 160 ? 0 : pixels > 40 ? 1 : 2;
     const bool blended = d.color.a < 0.999f;
+    const int variant = passBits | (FacesAlongAxes(d.mesh, m3) ? kOneProjection : 0);
     // A mesh whose bounds hold the eye (the ground, the yard's walls) is the
     // backdrop: it hides little, so it is drawn after what stands on it.
     const float order = blended ? distance : std::max(distance, radius);
-    Item item{&d, TextureFor(d.texture), order, detail, std::uint32_t(d.mesh) * 3 + detail};
+    Item item{&d,     TextureFor(d.texture), order, detail, std::uint32_t(d.mesh) * 3 + detail,
+              variant};
     if (d.overlay)
       (blended ? overlayBlended_ : overlayOpaque_).push_back(item);
     else
       (blended ? blended_ : opaque_).push_back(item);
   }
 
-  if (active_) {
-    const MeshUniforms& u = active_->u;
-    glUseProgram(active_->program.Id());
+  ViewUniforms& shared = viewUniforms_;
+  shared.lightDir =
+      glm::length(light.direction) > 1e-6f ? glm::normalize(-light.direction) : glm::vec3(0, 1, 0);
+  shared.lightColor = Rgb(light.color) * light.intensity;
+  shared.ambient = Rgb(light.ambient);
+  shared.fogColor = Rgb(camera.fogColor);
+  const bool fog = camera.fogEnd > camera.fogStart;
+  shared.fog = {camera.fogStart, fog ? 1.f / (camera.fogEnd - camera.fogStart) : 0.f,
+                fog ? 1.f : 0.f};
+  shared.eye = eye;
+  shared.lodBias = lodBias;
+  shared.shadow = shadow;
+  viewUniformsSet_ = 0;
+  glActiveTexture(GL_TEXTURE0);
+  // Fast shading also filters within one mipmap level instead of blending
+  // two: on a software rasterizer trilinear filtering is the dearest part
+  // of a pixel.
+  glBindSampler(0, fast ? fastSampler_ : 0);
+  if (shadow) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow->depthTexture);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(u.tex, 0);
-    glm::vec3 toLight = -light.direction;
-    toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0, 1, 0);
-    glUniform3fv(u.lightDir, 1, glm::value_ptr(toLight));
-    glUniform3fv(u.lightColor, 1, glm::value_ptr(Rgb(light.color) * light.intensity));
-    glUniform3fv(u.ambient, 1, glm::value_ptr(Rgb(light.ambient)));
-    glUniform3fv(u.fogColor, 1, glm::value_ptr(Rgb(camera.fogColor)));
-    const bool fog = camera.fogEnd > camera.fogStart;
-    glUniform3f(u.fog, camera.fogStart, fog ? 1.f / (camera.fogEnd - camera.fogStart) : 0.f,
-                fog ? 1.f : 0.f);
-    glUniform3fv(u.cameraPos, 1, glm::value_ptr(eye));
-    glUniform1f(u.lodBias, lodBias);
-    // Fast shading also filters within one mipmap level instead of blending
-    // two: on a software rasterizer trilinear filtering is the dearest part
-    // of a pixel.
-    glBindSampler(0, fast ? fastSampler_ : 0);
-    if (shadow) {
-      glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, shadow->depthTexture);
-      glActiveTexture(GL_TEXTURE0);
-      glUniform1i(u.shadow, 1);
-      glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadow->worldToMap));
-      glUniform2f(u.shadowTexel, shadow->texelWorld, shadow->texelUv);
-    }
   }
 
   glEnable(GL_DEPTH_TEST);

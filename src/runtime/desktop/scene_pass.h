@@ -48,6 +48,7 @@ class ScenePass {
     float depth;            // view distance, for the drawing order
     int detail;             // coarser round meshes for objects that cover few pixels
     std::uint32_t meshKey;  // one per vertex buffer: mesh kind and detail
+    int variant;            // shader variant bits
   };
   GLuint TextureFor(const std::string& name);
   void DrawSky(const DrawCamera& camera, const glm::mat4& projection);
@@ -64,12 +65,24 @@ class ScenePass {
     MeshUniforms u{};
     bool built = false, failed = false;
   };
-  // Index: 1 = fast shading, 2 = shadows.
-  Variant* VariantFor(bool shadows, bool fast, std::string* error = nullptr);
+  enum VariantBits { kOneProjection = 1, kVertexLighting = 2, kShadows = 4, kVariants = 8 };
+  static int PassBits(bool shadows, bool fast) {
+    return (fast ? kOneProjection | kVertexLighting : 0) | (shadows ? kShadows : 0);
+  }
+  Variant* VariantFor(int bits, std::string* error = nullptr);
   bool BuildSky(std::string* error);
+  // Makes the variant current, with the view's uniforms set once per Draw.
+  Variant* UseVariant(int bits, const glm::mat4& view, const glm::mat4& projection);
 
-  Variant variants_[4];
-  Variant* active_ = nullptr;
+  Variant variants_[kVariants];
+  // What every variant of one Draw shares, set on each the first time it
+  // is used there.
+  struct ViewUniforms {
+    glm::vec3 lightDir{0, 1, 0}, lightColor{1}, ambient{0}, fogColor{0}, fog{0}, eye{0};
+    float lodBias = 0;
+    const ShadowInfo* shadow = nullptr;
+  } viewUniforms_;
+  unsigned viewUniformsSet_ = 0;  // bit per variant
   GlProgram skyProgram_;
   bool skyFailed_ = false;
   GlMeshSet meshes_;

@@ -4,8 +4,9 @@
 namespace eng::desktop {
 
 // Built in variants by #defines after the version line:
-//   FAST_TEXTURES   one texture projection, picked by the normal, instead of
-//                   three blended ones
+//   ONE_PROJECTION  one texture projection, picked by the normal, instead of
+//                   three blended ones (the same pixels on faces that look
+//                   along a world axis, where the blend has one weight)
 //   VERTEX_LIGHTING sunlight, sky light and highlights worked out per vertex
 //                   (exact on the flat faces walls and floors are made of);
 //                   the pixels only texture, shadow and fog
@@ -122,7 +123,7 @@ void main() {
     // World-space projection along the three axes, so floors and walls tile
     // at the same density whatever their size.
     vec3 p = vWorld * uTexScale;
-#ifdef FAST_TEXTURES
+#ifdef ONE_PROJECTION
     vec3 a = abs(n);
     vec2 uv = a.y >= max(a.x, a.z) ? p.xz : a.x >= a.z ? vec2(p.z, -p.y) : vec2(p.x, -p.y);
     base *= texture(uTex, uv, uLodBias);

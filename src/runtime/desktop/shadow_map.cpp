@@ -110,8 +110,10 @@ ShadowInfo ShadowMap::Render(const DrawCamera& camera, const DrawLight& light,
   int bound = -1;
   for (const DrawMesh& d : meshes) {
     // The weapon, glowing things and see-through things cast no shadow; nor
-    // does the ground, which only receives.
-    if (d.overlay || d.emissive >= 0.5f || d.color.a < 0.5f || d.mesh == MeshKind::Plane) continue;
+    // does the ground, which only receives (a plane, or a box that says so).
+    if (d.overlay || !d.castsShadow || d.emissive >= 0.5f || d.color.a < 0.5f ||
+        d.mesh == MeshKind::Plane)
+      continue;
     // What lies wholly outside the map's box casts nothing into it: in a big
     // level most meshes would only cost their vertices and setup.
     const glm::vec3 c = lightView * d.model[3];

@@ -156,4 +156,31 @@ float BoundingRadius(const glm::mat3& m) {
   return 0.5f * (glm::length(m[0]) + glm::length(m[1]) + glm::length(m[2]));
 }
 
+namespace {
+
+bool AlongAnAxis(const glm::vec3& v) {
+  const glm::vec3 a = glm::abs(v);
+  const float largest = std::max({a.x, a.y, a.z});
+  return largest > 0 && a.x + a.y + a.z <= largest * (1 + 1e-5f);
+}
+
+}  // namespace
+
+bool FacesAlongAxes(MeshKind kind, const glm::mat3& m) {
+  // A face's normal is the cross product of the two axes it spans, which
+  // holds for a flattened mesh too (a plane scaled to no thickness).
+  const glm::vec3 x = glm::cross(m[1], m[2]), y = glm::cross(m[2], m[0]),
+                  z = glm::cross(m[0], m[1]);
+  switch (kind) {
+    case MeshKind::Box:
+      return AlongAnAxis(x) && AlongAnAxis(y) && AlongAnAxis(z);
+    case MeshKind::Plane:
+      return AlongAnAxis(y);
+    case MeshKind::Quad:
+      return AlongAnAxis(z);
+    default:
+      return false;  // round meshes face every way
+  }
+}
+
 }  // namespace eng::desktop

@@ -43,4 +43,10 @@ glm::vec2 CapsuleShape(MeshKind kind, const glm::mat4& model);
 // part; the sum of the half axes also holds for sheared transforms.
 float BoundingRadius(const glm::mat3& m);
 
+// True when every face of the unit mesh under the model's linear part looks
+// along a world axis: a box turned only by quarter turns (and scaled or
+// mirrored), a plane or quad whose face does. One texture projection then
+// shades it as the three blended ones would.
+bool FacesAlongAxes(MeshKind kind, const glm::mat3& m);
+
 }  // namespace eng::desktop
