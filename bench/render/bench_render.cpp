@@ -120,6 +120,43 @@ void BM_HudOnlyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HudOnlyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Wide see-through bands over the view, as a mission's intro shows them
+// (1280 x 240 each, three of them): plain ones, drawn from vertex colours,
+// against the same with a one-pixel frame, which makes them textured.
+void BM_HudBands(benchmark::State& state) {
+  DemoScene scene;
+  BuildDemoScene(scene, kWidth, kHeight, 1.f, 0);
+  scene.frame.camera.enabled = false;
+  scene.frame.extraCameras.clear();
+  scene.frame.extraMeshes.clear();
+  auto band = std::make_unique<PictureDesc>();
+  band->width = kWidth;
+  band->height = 240;
+  band->fill = {0, 0, 0, 0.7f};
+  band->gradientTo = {0, 0, 0, 0.25f};
+  if (state.range(0) == 0) {
+    band->border = {1, 1, 1, 0.3f};
+    band->borderWidth = 1.f / 240;
+  }
+  scene.frame.overlay.clear();
+  for (int i = 0; i < 3; ++i) {
+    Draw2D d;
+    d.picture = band.get();
+    d.y = float(40 + 260 * i);
+    d.w = float(kWidth);
+    d.h = 240;
+    scene.frame.overlay.push_back(d);
+  }
+  scene.pictures.push_back(std::move(band));
+  RunFrames(state, scene, false);
+}
+BENCHMARK(BM_HudBands)
+    ->ArgName("plain")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // Building the scene is part of the demo, not the renderer; measured so the
 // numbers above can be read as pure drawing.
 void BM_BuildDemoScene(benchmark::State& state) {

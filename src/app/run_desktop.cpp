@@ -27,12 +27,16 @@ namespace {
 
 // Each presented frame's wall time, for the window benchmark: the time from
 // the end of the frame before, which is what the player waits between
-// pictures.
+// pictures. The rest says where a slow frame's time went: handing it to the
+// driver, the swap, the wait for the frame before, the physics steps it ran,
+// pictures and texts it rasterized, and whether the 3D view changed size.
 struct FrameRecord {
   double at = 0;  // seconds since the first frame ended
   float ms = 0;
   float scale = 1;
   std::string scene;
+  eng::PresentNotes present;
+  int fixedSteps = 0;
 };
 
 class FrameLog {
@@ -40,7 +44,8 @@ class FrameLog {
   explicit FrameLog(std::string path) : path_(std::move(path)) {}
   ~FrameLog() { Write(); }
 
-  void Note(const std::string& scene, float scale) {
+  void Note(const std::string& scene, float scale, const eng::PresentNotes& present,
+            int fixedSteps) {
     if (path_.empty()) return;
     const auto now = std::chrono::steady_clock::now();
     if (started_) {
@@ -49,6 +54,8 @@ class FrameLog {
       r.ms = float(std::chrono::duration<double, std::milli>(now - last_).count());
       r.scale = scale;
       r.scene = scene;
+      r.present = present;
+      r.fixedSteps = fixedSteps;
       records_.push_back(std::move(r));
     } else {
       first_ = now;
@@ -65,9 +72,15 @@ class FrameLog {
       std::cerr << "strikeforce: --frame-log: cannot write " << path_ << "\n";
       return;
     }
-    std::fprintf(f, "# seconds frame_ms scale scene\n");
-    for (const FrameRecord& r : records_)
-      std::fprintf(f, "%.4f %.3f %.3f %s\n", r.at, r.ms, r.scale, r.scene.c_str());
+    std::fprintf(f,
+                 "# seconds frame_ms scale scene render_ms swap_ms wait_ms fixed_steps "
+                 "pictures_made texts_made view_resized\n");
+    for (const FrameRecord& r : records_) {
+      const eng::PresentNotes& p = r.present;
+      std::fprintf(f, "%.4f %.3f %.3f %s %.3f %.3f %.3f %d %d %d %d\n", r.at, r.ms, r.scale,
+                   r.scene.c_str(), p.renderMs, p.swapMs, p.waitMs, r.fixedSteps, p.picturesMade,
+                   p.textsMade, p.viewResized ? 1 : 0);
+    }
     std::fclose(f);
   }
 
@@ -152,7 +165,8 @@ int RunDesktop(const Options& given) {
       break;
     }
     if (!bench) host.Frame();
-    frames.Note(host.world().activeScene(), desktop->RenderScale());
+    frames.Note(host.world().activeScene(), desktop->RenderScale(), desktop->LastPresent(),
+                host.world().fixedStepsLastFrame());
     // The game asks the screen never to sleep (the splash does); a desktop
     // honours that by keeping the screen saver away.
     if (host.world().sleepTimeout == eng::app::kSleepNever && SDL_IsScreenSaverEnabled())

@@ -199,6 +199,58 @@ TEST(Raster, APictureIsEmptyExactlyWhenItPaintsNoPixel) {
   }
 }
 
+// The renderer draws a plain rectangle as a quad of blended vertex colours
+// instead of its raster, so every pixel of the raster must be the straight
+// blend of the two colours it reports; anything that is not plain must say so.
+TEST(Raster, APlainRectangleIsAStraightBlendOfItsEdgeColours) {
+  struct Case {
+    const char* what;
+    PictureDesc picture;
+    bool plain;
+  };
+  std::vector<Case> cases;
+  PictureDesc p = Blank(16, 12);
+  p.fill = {1, 0.5f, 0, 0.7f};
+  cases.push_back({"flat fill", p, true});
+  p.gradientTo = {1, 0.5f, 0, 0.2f};
+  cases.push_back({"fading to the same colour", p, true});
+  p.gradientTo = {0, 0.25f, 1, 0.7f};
+  cases.push_back({"into another colour at the same opacity", p, true});
+  p.gradientTo = {0, 0.25f, 1, 0.2f};
+  cases.push_back({"colour and opacity both changing", p, false});
+  p = Blank(16, 12);
+  p.fill = {1, 1, 1, 1};
+  p.cornerRadius = 0.2f;
+  cases.push_back({"rounded corners", p, false});
+  p.cornerRadius = 0;
+  p.border = {0, 0, 0, 1};
+  p.borderWidth = 0.1f;
+  cases.push_back({"a border", p, false});
+  p.borderWidth = 0;
+  p.shapes.push_back(Shape(PictureShape::Kind::Circle, {0.5f, 0.5f, 0.3f}));
+  cases.push_back({"a shape", p, false});
+  cases.push_back({"nothing at all", Blank(16, 12), false});
+  for (const Case& c : cases) {
+    Rgba top, bottom;
+    ASSERT_EQ(PictureIsPlainRectangle(c.picture, &top, &bottom), c.plain) << c.what;
+    if (!c.plain) continue;
+    const Image img = RasterizePicture(c.picture, 16, 12);
+    for (int y = 0; y < 12; ++y) {
+      const float t = (float(y) + 0.5f) / 12.f;
+      const float want[4] = {top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                             top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
+      for (int x = 0; x < 16; x += 5) {
+        const uint8_t* px = &img.rgba[(size_t(y) * 16 + size_t(x)) * 4];
+        // The raster is straight alpha; the reported colours premultiplied.
+        const float a = px[3] / 255.f;
+        EXPECT_NEAR(a, want[3], 1.5f / 255) << c.what << " row " << y;
+        for (int k = 0; k < 3; ++k)
+          EXPECT_NEAR(px[k] / 255.f * a, want[k], 2.f / 255) << c.what << " row " << y;
+      }
+    }
+  }
+}
+
 TEST(Raster, ZeroSizeFallsBackToTheNominalSize) {
   PictureDesc p = Blank(40, 20);
   Image img = RasterizePicture(p, 0, 0);

@@ -66,13 +66,30 @@ void BotSenses::Update(eng::Vec3 playerFoot) {
 
   contacts_.clear();
   const auto& all = shooter::ShooterEnemy::All();
+  // The table follows the enemies' order, which seldom changes between two
+  // looks, so each one's sight is found in its own place; the gone drop out.
+  nextSights_.clear();
+  std::unordered_map<const shooter::ShooterEnemy*, size_t> lastPlace;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const shooter::ShooterEnemy* e = all[i];
+    Sight kept;
+    if (i < sights_.size() && sights_[i].first == e) {
+      kept = sights_[i].second;
+    } else {
+      if (lastPlace.empty())
+        for (size_t k = 0; k < sights_.size(); ++k) lastPlace.emplace(sights_[k].first, k);
+      if (auto it = lastPlace.find(e); it != lastPlace.end()) kept = sights_[it->second].second;
+    }
+    nextSights_.emplace_back(e, kept);
+  }
+  sights_.swap(nextSights_);
   for (size_t i = 0; i < all.size(); ++i) {
     const shooter::ShooterEnemy* e = all[i];
     if (e->dead || !e->isActiveAndEnabled()) continue;
     Contact c;
     c.enemy = e;
     const eng::Vec3 chest = Chest(*e);
-    Sight& s = sights_[e];
+    Sight& s = sights_[i].second;
     const bool inView = camera_ && InView(chest, farthest);
     // A ray each, so each enemy is looked at again only every few frames.
     if (inView && now - s.checkedAt >= kRecheck) {
@@ -97,11 +114,6 @@ void BotSenses::Update(eng::Vec3 playerFoot) {
         lastHeardAt_ = now;
       }
   }
-  // Forget the enemies that are gone, so the table holds only the living.
-  if (sights_.size() > all.size() + 8)
-    std::erase_if(sights_, [&](const auto& kv) {
-      return std::find(all.begin(), all.end(), kv.first) == all.end();
-    });
   if (now >= nextSupplyLook_) LookForSupplies(now);
 }
 

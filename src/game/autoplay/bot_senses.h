@@ -5,6 +5,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -58,7 +59,8 @@ class BotSenses {
   eng::Vec3 eye_{0.f}, forward_{0.f, 0.f, 1.f};
   float tanHalfV_ = 0.6f, tanHalfH_ = 0.9f;
   std::vector<Contact> contacts_;
-  std::unordered_map<const shooter::ShooterEnemy*, Sight> sights_;
+  // Each living enemy's, in the order of ShooterEnemy::All() at the last look.
+  std::vector<std::pair<const shooter::ShooterEnemy*, Sight>> sights_, nextSights_;
   std::unordered_map<const shooter::ShooterPickup*, Supply> supplies_;
   std::vector<Supply> known_;
   const Radar* radar_ = nullptr;

@@ -1,6 +1,7 @@
 #include "game/mission/enemy_marker.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "game/mission/gui_controller.h"
@@ -10,6 +11,22 @@ namespace game {
 namespace {
 bool Alive(const shooter::ShooterEnemy* e) {
   return !e->dead && e->isActiveAndEnabled();
+}
+
+// Sorted by address, as Holds expects.
+bool Before(const shooter::ShooterEnemy* a, const shooter::ShooterEnemy* b) {
+  return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
+}
+
+// Whether the sorted `known` holds `e`, with no branch per step: a crowd's
+// addresses follow no order that branch prediction could learn.
+bool Holds(const std::vector<const shooter::ShooterEnemy*>& known, const shooter::ShooterEnemy* e) {
+  if (known.empty()) return false;
+  const auto key = reinterpret_cast<std::uintptr_t>(e);
+  const shooter::ShooterEnemy* const* base = known.data();
+  for (size_t n = known.size(); n > 1; n -= n / 2)
+    base = reinterpret_cast<std::uintptr_t>(base[n / 2]) <= key ? base + n / 2 : base;
+  return *base == e;
 }
 
 // The living enemy nearest `to`, or null.
@@ -37,7 +54,8 @@ void EnemyMarker::Update() {
     senses_.Update(foot);
     const size_t before = known_.size();
     auto learn = [&](const shooter::ShooterEnemy* e) {
-      if (!std::binary_search(known_.begin(), known_.begin() + before, e)) known_.push_back(e);
+      if (!std::binary_search(known_.begin(), known_.begin() + before, e, Before))
+        known_.push_back(e);
     };
     for (const Contact& c : senses_.contacts())
       if (c.seen) learn(c.enemy);
@@ -46,7 +64,7 @@ void EnemyMarker::Update() {
       if (const shooter::ShooterEnemy* e = Nearest(senses_.lastHeard())) learn(e);
     }
     if (known_.size() > before) {
-      std::sort(known_.begin(), known_.end());
+      std::sort(known_.begin(), known_.end(), Before);
       known_.erase(std::unique(known_.begin(), known_.end()), known_.end());
     }
   }
@@ -59,7 +77,7 @@ void EnemyMarker::Update() {
     float bestDistance = std::numeric_limits<float>::max();
     living_.clear();
     for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All()) {
-      if (!std::binary_search(known_.begin(), known_.end(), e) || !Alive(e)) continue;
+      if (!Holds(known_, e) || !Alive(e)) continue;
       living_.push_back(e);
       if (!GUI_Controller::resume) continue;
       const float d = glm::length(e->transform().position() - foot);
@@ -67,7 +85,7 @@ void EnemyMarker::Update() {
     }
     // Most frames nobody known has gone, and the list stays as it is.
     if (living_.size() != known_.size()) {
-      std::sort(living_.begin(), living_.end());
+      std::sort(living_.begin(), living_.end(), Before);
       known_.swap(living_);
     }
   }

@@ -262,6 +262,29 @@ bool PictureIsEmpty(const PictureDesc& picture) {
                       [](const PictureShape& s) { return s.color.a > 0; });
 }
 
+bool PictureIsPlainRectangle(const PictureDesc& picture, Rgba* top, Rgba* bottom) {
+  const bool border = picture.borderWidth > 0 && picture.border.a > 0;
+  const bool shapes = std::any_of(picture.shapes.begin(), picture.shapes.end(),
+                                  [](const PictureShape& s) { return s.color.a > 0; });
+  if (border || shapes || picture.cornerRadius > 0 || !PictureHasFrame(picture)) return false;
+  const Pm from = Premultiply(picture.fill);
+  Pm to = from;
+  if (picture.gradientTo.a > 0) {
+    // Premultiplied, a blend of both colour and opacity is a curve, not a line.
+    const Rgba& a = picture.fill;
+    const Rgba& b = picture.gradientTo;
+    const auto same = [](float x, float y) {
+      return std::clamp(x, 0.f, 1.f) == std::clamp(y, 0.f, 1.f);
+    };
+    const bool sameColour = same(a.r, b.r) && same(a.g, b.g) && same(a.b, b.b);
+    if (!sameColour && !same(a.a, b.a)) return false;
+    to = Premultiply(b);
+  }
+  *top = {from.r, from.g, from.b, from.a};
+  *bottom = {to.r, to.g, to.b, to.a};
+  return true;
+}
+
 Image RasterizePicture(const PictureDesc& picture, int width, int height) {
   Image img;
   img.width = width > 0 ? width : std::max(1, picture.width);

@@ -26,5 +26,11 @@ bool PictureHasFrame(const PictureDesc& picture);
 // True when the picture paints no pixel (a transparent area that only takes
 // touches): the renderer need not draw it at all.
 bool PictureIsEmpty(const PictureDesc& picture);
+// True when the picture is one plain rectangle (no corners, border or
+// shapes) whose rows blend in a straight line from `top` to `bottom`, both
+// premultiplied: a flat fill, or a gradient whose colour or opacity stays
+// the same. Such a picture needs no texture: interpolated vertex colours
+// paint the same pixels as its raster.
+bool PictureIsPlainRectangle(const PictureDesc& picture, Rgba* top, Rgba* bottom);
 
 }  // namespace eng

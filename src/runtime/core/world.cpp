@@ -872,6 +872,7 @@ void World::Frame() {
     inFixed_ = false;
     RunStarts();
   }
+  fixedSteps_ = std::min(steps, kMaxFixedStepsPerFrame);
 
   ProcessPointers(frameIn);
   RunStarts();

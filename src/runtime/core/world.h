@@ -94,6 +94,8 @@ class World {
   double realtime() const { return realtime_; }
   double timeSinceLevelLoad() const { return time_ - levelLoadTime_; }
   long frameCount() const { return frame_; }
+  // Fixed physics steps the last frame ran (more than one after a slow frame).
+  int fixedStepsLastFrame() const { return fixedSteps_; }
   bool inFixedStep() const { return inFixed_; }
   static constexpr float kFixedStep = 0.02f;
 
@@ -237,6 +239,7 @@ class World {
   float timeScale_ = 1;
   bool inFixed_ = false;
   long frame_ = 0;
+  int fixedSteps_ = 0;
   bool quit_ = false;
   bool paused_ = false;
 

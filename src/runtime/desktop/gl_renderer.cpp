@@ -75,6 +75,7 @@ void GlRenderer::SetRenderScale(float scale) {
 
 void GlRenderer::Render(const RenderFrame& frame) {
   if (!ok_) return;
+  notes_ = {};
   const uint64_t now = SDL_GetPerformanceCounter();
   if (lastFrame_)
     scale_.AddFrame(double(now - lastFrame_) * 1000.0 / double(SDL_GetPerformanceFrequency()));
@@ -107,7 +108,9 @@ void GlRenderer::Render(const RenderFrame& frame) {
     const float scale = scale_.Scale();
     const int sw = std::max(1, int(std::lround(float(w) * scale)));
     const int sh = std::max(1, int(std::lround(float(h) * scale)));
+    const bool resized = target_->Width() != sw || target_->Height() != sh;
     if (fullView && scale < 0.995f && target_->Begin(sw, sh)) {
+      notes_.viewResized = resized;
       scene_->Draw(frame.camera, frame.light, frame.meshes, PixelRect{0, 0, sw, sh},
                    shadows ? &shadow : nullptr, options_.fastTextures, std::log2(scale));
       target_->Present(w, h);
@@ -133,6 +136,11 @@ void GlRenderer::Render(const RenderFrame& frame) {
     overlay_->Prepare(frame.upcoming, float(w) / logicalW, deadline);
   }
   overlay_->EndFrame();
+  const long pictures = overlay_->Pictures().Made(), texts = overlay_->Texts().Made();
+  notes_.picturesMade = int(pictures - picturesMade_);
+  notes_.textsMade = int(texts - textsMade_);
+  picturesMade_ = pictures;
+  textsMade_ = texts;
 }
 
 Image GlRenderer::ReadPixels() const {

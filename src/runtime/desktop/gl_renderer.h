@@ -41,6 +41,13 @@ struct RendererOptions {
 // the scale to hold 60 frames a second.
 RendererOptions DeviceRendererOptions();
 
+// What the last Render did beyond drawing, for the frame log, which slow
+// frames are read against.
+struct RenderNotes {
+  int picturesMade = 0, textsMade = 0;
+  bool viewResized = false;  // the 3D view's target was made anew at a new scale
+};
+
 class GlRenderer {
  public:
   // Needs a current OpenGL ES 3.0 context (a DesktopWindow makes one), and
@@ -79,6 +86,8 @@ class GlRenderer {
   // Steps of the warm-up still to run (0 once it is over); see WarmUpStep.
   int WarmUpStepsLeft() const;
 
+  const RenderNotes& LastNotes() const { return notes_; }
+
   // Cache sizes, for tests and the frame-time overlay.
   size_t CachedTexts() const;
   size_t CachedPictures() const;
@@ -104,6 +113,8 @@ class GlRenderer {
   bool ok_ = false;
   std::string error_;
   int drawableW_ = 0, drawableH_ = 0;
+  RenderNotes notes_;
+  long picturesMade_ = 0, textsMade_ = 0;  // totals at the end of the last Render
 };
 
 }  // namespace eng::desktop

@@ -50,16 +50,17 @@ void GlRenderer::WarmUpStep(const RenderFrame& frame, int w, int h) {
   const int step = warmUpStep_;
   std::vector<Draw2D> items;
   if (step < kTexts) {
-    // Any picture of the frame serves: its program is the one every picture
-    // uses. The splash has none of its own, but the menu it loads has.
-    const PictureDesc* picture = nullptr;
-    for (const auto* list : {&frame.overlay, &frame.upcoming})
-      for (const Draw2D& d : *list)
-        if (d.kind == Draw2D::Kind::Picture && d.picture && !PictureIsEmpty(*d.picture))
-          picture = d.picture;
-    if (!picture) return;  // the step waits for a frame with a picture
+    // A framed square, so that it is drawn through a texture as every
+    // picture but a plain rectangle is.
+    static const PictureDesc picture = [] {
+      PictureDesc p;
+      p.fill = {1, 1, 1, 0.5f};
+      p.border = {1, 1, 1, 1};
+      p.borderWidth = 0.1f;
+      return p;
+    }();
     Draw2D d;
-    d.picture = picture;
+    d.picture = &picture;
     d.w = kPictureSizes[step - kPictures][0];
     d.h = kPictureSizes[step - kPictures][1];
     items.push_back(d);
@@ -71,6 +72,12 @@ void GlRenderer::WarmUpStep(const RenderFrame& frame, int w, int h) {
       d.fontSize = 13;
       items.push_back(d);
     }
+    // Fills and plain bands have a program of their own.
+    Draw2D fill;
+    fill.kind = Draw2D::Kind::Fill;
+    fill.w = fill.h = 8;
+    fill.color.a = 0.5f;
+    items.push_back(fill);
   }
   ++warmUpStep_;
   glViewport(0, 0, w, h);

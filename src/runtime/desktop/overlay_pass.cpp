@@ -64,8 +64,6 @@ bool OverlayPass::Init(std::string* error) {
   if (!batch_.Init(error)) return false;
   std::string fontError;
   if (!texts_.Init(&fontError)) std::fprintf(stderr, "desktop: %s\n", fontError.c_str());
-  const uint8_t white[4] = {255, 255, 255, 255};
-  white_.UploadPremultiplied(white, 1, 1, GlTexture::Wrap::Clamp, false);
   return true;
 }
 
@@ -108,7 +106,9 @@ bool OverlayPass::Prepare(const std::vector<Draw2D>& items, float pixelScale,
     if (item.kind != Draw2D::Kind::Picture || !item.picture) continue;
     const PictureDesc& p = *item.picture;
     const glm::vec2 scale = Scale(item.transform) * pixelScale;
-    if (item.w * scale.x >= 0.5f && item.h * scale.y >= 0.5f &&
+    Rgba top, bottom;  // a plain rectangle is drawn without a texture
+    if (!PictureIsPlainRectangle(p, &top, &bottom) && item.w * scale.x >= 0.5f &&
+        item.h * scale.y >= 0.5f &&
         !pictures_.Prepare(p, item.w * scale.x, item.h * scale.y, deadline))
       ready = false;
     if (p.label.empty()) continue;
@@ -130,7 +130,8 @@ void OverlayPass::Draw(const std::vector<Draw2D>& items, float width, float heig
         if (item.color.a <= 0) break;
         glm::vec2 c[4];
         Corners(item.transform, item.x, item.y, item.w, item.h, pixelScale, c);
-        batch_.Quad(white_.Id(), c, {0, 0, 1, 1}, Premultiplied(item.color));
+        const glm::vec4 color = Premultiplied(item.color);
+        batch_.PlainQuad(c, color, color);
         break;
       }
       case Draw2D::Kind::Text:
@@ -143,7 +144,14 @@ void OverlayPass::Draw(const std::vector<Draw2D>& items, float width, float heig
         const glm::vec2 scale = Scale(item.transform) * pixelScale;
         // A picture that paints nothing (a full-screen touch area) would
         // still cost a blended pass over every pixel it covers.
-        if (!PictureIsEmpty(p) && item.w * scale.x >= 0.5f && item.h * scale.y >= 0.5f) {
+        Rgba top, bottom;
+        if (PictureIsPlainRectangle(p, &top, &bottom)) {
+          glm::vec2 c[4];
+          Corners(item.transform, item.x, item.y, item.w, item.h, pixelScale, c);
+          const glm::vec4 tint = Premultiplied(item.color);
+          batch_.PlainQuad(c, glm::vec4(top.r, top.g, top.b, top.a) * tint,
+                           glm::vec4(bottom.r, bottom.g, bottom.b, bottom.a) * tint);
+        } else if (!PictureIsEmpty(p) && item.w * scale.x >= 0.5f && item.h * scale.y >= 0.5f) {
           const GlTexture& tex = pictures_.Get(p, item.w * scale.x, item.h * scale.y);
           glm::vec2 c[4];
           Corners(item.transform, item.x, item.y, item.w, item.h, pixelScale, c);

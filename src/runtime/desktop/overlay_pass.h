@@ -58,7 +58,6 @@ class OverlayPass {
   SpriteBatch batch_;
   TextCache texts_;
   PictureCache pictures_;
-  GlTexture white_;
 };
 
 }  // namespace eng::desktop

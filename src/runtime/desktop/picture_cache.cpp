@@ -67,6 +67,7 @@ const GlTexture& PictureCache::Get(const PictureDesc& picture, float pixelWidth,
     // software rasterizer pays for the level blend on every pixel.
     e.texture.Upload(PictureImage(picture, w, h), GlTexture::Wrap::Clamp, false);
     e.fingerprint = fingerprint;
+    ++made_;
   }
   e.lastUsed = frame_;
   return e.texture;
@@ -118,6 +119,7 @@ bool PictureCache::Work(Job& job) {
   e.texture.UploadLevels(levels, w, h, GlTexture::Wrap::Clamp);
   e.fingerprint = job.fingerprint;
   e.lastUsed = frame_;
+  ++made_;
   return true;
 }
 

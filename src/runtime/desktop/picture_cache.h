@@ -26,6 +26,8 @@ class PictureCache {
                std::chrono::steady_clock::time_point deadline);
   void EndFrame();
   size_t Size() const { return entries_.size(); }
+  // Pictures rasterized and uploaded since start (made ahead or at once).
+  long Made() const { return made_; }
 
   // The size a picture is rasterized at for a given on-screen size: the next
   // quarter-octave step up, between 4 and 2048 pixels.
@@ -53,6 +55,7 @@ class PictureCache {
   std::map<Key, Entry> entries_;
   std::optional<Job> job_;
   long frame_ = 0;
+  long made_ = 0;
 };
 
 // A digest of everything that changes a picture's pixels, so a description

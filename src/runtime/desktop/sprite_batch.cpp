@@ -31,6 +31,13 @@ out vec4 oColor;
 void main() { oColor = texture(uTex, vUv) * vColor; }
 )";
 
+constexpr const char* kPlainFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
+)";
+
 // 16-bit indices: 65536 / 4 quads per flush at most.
 constexpr size_t kMaxQuads = 16000;
 
@@ -44,8 +51,10 @@ SpriteBatch::~SpriteBatch() {
 
 bool SpriteBatch::Init(std::string* error) {
   if (!program_.Build(kVertex, kFragment, error)) return false;
+  if (!plain_.Build(kVertex, kPlainFragment, error)) return false;
   projection_ = program_.Uniform("uProjection");
   tex_ = program_.Uniform("uTex");
+  plainProjection_ = plain_.Uniform("uProjection");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -73,8 +82,10 @@ bool SpriteBatch::Init(std::string* error) {
 }
 
 void SpriteBatch::Begin(float width, float height) {
-  glUseProgram(program_.Id());
   const glm::mat4 projection = glm::ortho(0.f, width, height, 0.f, -1.f, 1.f);
+  glUseProgram(plain_.Id());
+  glUniformMatrix4fv(plainProjection_, 1, GL_FALSE, glm::value_ptr(projection));
+  glUseProgram(program_.Id());
   glUniformMatrix4fv(projection_, 1, GL_FALSE, glm::value_ptr(projection));
   glActiveTexture(GL_TEXTURE0);
   glUniform1i(tex_, 0);
@@ -87,14 +98,27 @@ void SpriteBatch::Begin(float width, float height) {
 }
 
 void SpriteBatch::Quad(GLuint texture, const glm::vec2 c[4], glm::vec4 uv, glm::vec4 color) {
+  const glm::vec4 colors[4] = {color, color, color, color};
+  Append(texture, c, uv, colors);
+}
+
+void SpriteBatch::PlainQuad(const glm::vec2 c[4], glm::vec4 top, glm::vec4 bottom) {
+  const glm::vec4 colors[4] = {top, top, bottom, bottom};
+  Append(0, c, {0, 0, 0, 0}, colors);
+}
+
+void SpriteBatch::Append(GLuint texture, const glm::vec2 c[4], glm::vec4 uv,
+                         const glm::vec4 colors[4]) {
   if (vertices_.size() / 4 >= kMaxQuads) Flush();
   const size_t quad = vertices_.size() / 4;
   if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, quad, 0});
   ++runs_.back().quads;
   const float u[4] = {uv.x, uv.z, uv.z, uv.x};
   const float v[4] = {uv.y, uv.y, uv.w, uv.w};
-  for (int i = 0; i < 4; ++i)
-    vertices_.push_back({c[i].x, c[i].y, u[i], v[i], color.r, color.g, color.b, color.a});
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec4& k = colors[i];
+    vertices_.push_back({c[i].x, c[i].y, u[i], v[i], k.r, k.g, k.b, k.a});
+  }
 }
 
 void SpriteBatch::Flush() {
@@ -109,8 +133,11 @@ void SpriteBatch::Flush() {
                GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)),
                   vertices_.data());
+  GLuint program = 0;
   for (const Run& run : runs_) {
-    glBindTexture(GL_TEXTURE_2D, run.texture);
+    const GLuint wanted = run.texture ? program_.Id() : plain_.Id();
+    if (wanted != program) glUseProgram(program = wanted);
+    if (run.texture) glBindTexture(GL_TEXTURE_2D, run.texture);
     glDrawElements(GL_TRIANGLES, GLsizei(run.quads * 6), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(run.firstQuad * 6 * sizeof(uint16_t)));
   }

@@ -3,6 +3,9 @@
 // share a texture: a whole menu costs one buffer upload and a handful of
 // draws. (Rewriting a buffer that earlier draws of the same frame still
 // read makes a driver wait for them; a software rasterizer then stalls.)
+// Plain quads (fills, unframed bands) have no texture and are drawn by a
+// program that only blends their colour: on a software rasterizer the
+// texture lookup is most of a blended pixel's cost.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -25,6 +28,9 @@ class SpriteBatch {
   // Corners in order top-left, top-right, bottom-right, bottom-left; `uv`
   // is u0, v0, u1, v1; `color` premultiplied.
   void Quad(GLuint texture, const glm::vec2 corners[4], glm::vec4 uv, glm::vec4 color);
+  // A quad of colour alone, blending from `top` (corners 0 and 1) to
+  // `bottom` (corners 2 and 3); both premultiplied.
+  void PlainQuad(const glm::vec2 corners[4], glm::vec4 top, glm::vec4 bottom);
   void End();
 
  private:
@@ -33,13 +39,15 @@ class SpriteBatch {
     float r, g, b, a;
   };
   struct Run {
-    GLuint texture;
+    GLuint texture;  // 0: plain colour
     size_t firstQuad, quads;
   };
   void Flush();
 
-  GlProgram program_;
-  GLint projection_ = -1, tex_ = -1;
+  void Append(GLuint texture, const glm::vec2 corners[4], glm::vec4 uv, const glm::vec4 colors[4]);
+
+  GlProgram program_, plain_;
+  GLint projection_ = -1, tex_ = -1, plainProjection_ = -1;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   size_t capacityQuads_ = 0;
   std::vector<Vertex> vertices_;

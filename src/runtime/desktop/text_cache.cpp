@@ -127,6 +127,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
   }
   Entry& entry = entries_[key];
   entry.lastUsed = frame_;
+  ++made_;
   TTF_Font* font = Font(pixelSize, bold);
   if (!font) return nullptr;
   const SDL_Color white{255, 255, 255, 255};

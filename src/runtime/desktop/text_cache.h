@@ -43,6 +43,8 @@ class TextCache {
                         float boxHeight, bool wrap);
   void EndFrame();
   size_t Size() const { return entries_.size(); }
+  // Texts rendered since start, for the frame log's account of slow frames.
+  long Made() const { return made_; }
 
  private:
   TTF_Font* Font(int pixelSize, bool bold);
@@ -58,6 +60,7 @@ class TextCache {
   };
   std::map<std::tuple<std::string, int, bool, int, int, bool>, Fitted> fits_;
   long frame_ = 0;
+  long made_ = 0;
   bool ready_ = false;  // the font library is started (and must be stopped)
   bool fontsFound_ = false;
 };

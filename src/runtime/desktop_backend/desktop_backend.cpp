@@ -128,8 +128,16 @@ double DesktopBackend::FrameSeconds() {
   return s;
 }
 
+namespace {
+float MsBetween(uint64_t from, uint64_t to) {
+  return float(double(to - from) * 1000.0 / double(SDL_GetPerformanceFrequency()));
+}
+}  // namespace
+
 void DesktopBackend::Present(const RenderFrame& frame) {
+  const uint64_t start = SDL_GetPerformanceCounter();
   renderer_->Render(frame);
+  const uint64_t rendered = SDL_GetPerformanceCounter();
   if (!pendingScreenshot_.empty()) {
     std::string error;
     if (!desktop::WritePng(renderer_->ReadPixels(), pendingScreenshot_, &error))
@@ -139,7 +147,15 @@ void DesktopBackend::Present(const RenderFrame& frame) {
     pendingScreenshot_.clear();
   }
   window_->SwapWindow();
+  const uint64_t swapped = SDL_GetPerformanceCounter();
   LimitFramesInFlight();
+  const desktop::RenderNotes& notes = renderer_->LastNotes();
+  present_.renderMs = MsBetween(start, rendered);
+  present_.swapMs = MsBetween(rendered, swapped);
+  present_.waitMs = MsBetween(swapped, SDL_GetPerformanceCounter());
+  present_.picturesMade = notes.picturesMade;
+  present_.textsMade = notes.textsMade;
+  present_.viewResized = notes.viewResized;
 }
 
 void DesktopBackend::LimitFramesInFlight() {

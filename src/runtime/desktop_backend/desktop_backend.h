@@ -31,6 +31,15 @@ struct DesktopOptions {
   std::string quality;
 };
 
+// Where the last presented frame's time went, for the frame log.
+struct PresentNotes {
+  float renderMs = 0;  // handing the frame to the driver (it waits there for the 3D view)
+  float swapMs = 0;
+  float waitMs = 0;  // waiting for the frame before to be finished
+  int picturesMade = 0, textsMade = 0;
+  bool viewResized = false;
+};
+
 class DesktopBackend : public Backend {
  public:
   DesktopBackend(const DesktopOptions& options, AssetCatalogue& assets);
@@ -64,6 +73,7 @@ class DesktopBackend : public Backend {
   bool PrepareSound(size_t index);
   // The fraction of the window's size the 3D view is drawn at now.
   float RenderScale() const;
+  const PresentNotes& LastPresent() const { return present_; }
   // The raw events of the last Pump, for the desktop control mapping.
   const desktop::InputFrameEvents& events() const { return *events_; }
 
@@ -84,6 +94,7 @@ class DesktopBackend : public Backend {
   bool focusLost_ = false;
   std::string pendingScreenshot_;
   void* lastFrameFence_ = nullptr;  // GLsync of the frame last presented
+  PresentNotes present_;
 };
 
 }  // namespace eng
