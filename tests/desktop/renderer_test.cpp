@@ -207,6 +207,53 @@ TEST_F(RendererTest, TextIsDrawnAlignedInsideItsRectangle) {
   EXPECT_EQ(litLeft, 0);
 }
 
+// Texts are drawn only where their glyphs are (the kill counter is pushed
+// right by twenty spaces): the glyphs must land on the very pixels the whole
+// text's layout puts them, at any alignment, and spaces alone draw nothing.
+TEST_F(RendererTest, PaddedTextDrawsItsGlyphsWhereTheWholeTextPutsThem) {
+  frame_.camera.enabled = false;
+  frame_.camera.clear = {0, 0, 0, 1};
+  struct Case {
+    const char *padded, *plain;
+    int align;
+  };
+  const Case cases[] = {{"        AB", "AB", 5},  // right: the padding is in front
+                        {"AB        ", "AB", 3},  // left: behind
+                        {"\n\nAB", "AB", 8},      // bottom: blank lines above
+                        {"AB 2", "AB 2", 4}};     // nothing to trim but the rim
+  for (const Case& c : cases) {
+    Draw2D text;
+    text.kind = Draw2D::Kind::Text;
+    text.fontSize = 24;
+    text.x = 13.3f, text.y = 7.6f, text.w = 150, text.h = 90;
+    text.align = c.align;
+    text.text = c.padded;
+    frame_.overlay = {text};
+    const Image padded = Draw();
+    text.text = c.plain;
+    frame_.overlay = {text};
+    const Image plain = Draw();
+    size_t lit = 0, differing = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        lit += At(plain, x, y).r > 128;
+        differing += !Near(At(padded, x, y), At(plain, x, y), 2);
+      }
+    EXPECT_GT(lit, 50u) << c.padded;
+    EXPECT_EQ(differing, 0u) << c.padded;
+  }
+  Draw2D blank;
+  blank.kind = Draw2D::Kind::Text;
+  blank.text = "          ";
+  blank.w = kW, blank.h = kH;
+  frame_.overlay = {blank};
+  const Image img = Draw();
+  size_t lit = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) lit += At(img, x, y).r > 0;
+  EXPECT_EQ(lit, 0u);
+}
+
 TEST_F(RendererTest, ExtraCameraClearsOnlyItsViewport) {
   AddBox({0, 0, 0}, {1, 1, 1, 1});
   DrawCamera radar = frame_.camera;

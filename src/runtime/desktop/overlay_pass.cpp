@@ -86,8 +86,17 @@ void OverlayPass::DrawText(const Draw2D& item, const std::string& text, const Te
   const int column = std::clamp(item.align, 0, 8) % 3, row = std::clamp(item.align, 0, 8) / 3;
   const float x = item.x + (item.w - w) * 0.5f * float(column);
   const float y = item.y + (item.h - h) * 0.5f * float(row);
+  // Laid out as the whole text, drawn only where its ink is. Snapped as the
+  // whole text's corner would be, so the glyphs stay on whole pixels.
   glm::vec2 c[4];
   Corners(item.transform, x, y, w, h, pixelScale, c);
+  const glm::vec2 shift = c[0] - Apply(item.transform, x, y);
+  const float ix = x + float(entry->inkX) / k, iy = y + float(entry->inkY) / k;
+  const float iw = float(entry->inkWidth) / k, ih = float(entry->inkHeight) / k;
+  c[0] = Apply(item.transform, ix, iy) + shift;
+  c[1] = Apply(item.transform, ix + iw, iy) + shift;
+  c[2] = Apply(item.transform, ix + iw, iy + ih) + shift;
+  c[3] = Apply(item.transform, ix, iy + ih) + shift;
   batch_.Quad(entry->texture.Id(), c, {0, 0, 1, 1}, color);
 }
 

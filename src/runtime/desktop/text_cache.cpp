@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,27 @@ bool Readable(const std::string& path) {
   if (!f) return false;
   SDL_RWclose(f);
   return true;
+}
+
+struct InkBox {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The smallest box holding every pixel with any coverage, grown by one clear
+// pixel on each side (within the text) so that filtering at its edges reads
+// the same blank neighbours as the whole text would. Empty when nothing shows.
+InkBox InkOf(const std::vector<uint8_t>& rgba, int width, int height) {
+  int x0 = width, y0 = height, x1 = -1, y1 = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3] > 0) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return {};
+  x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+  x1 = std::min(width - 1, x1 + 1), y1 = std::min(height - 1, y1 + 1);
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 }  // namespace
@@ -151,11 +173,23 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
                 static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
                 size_t(rgba->w) * 4);
   SDL_UnlockSurface(rgba);
-  Premultiply(pixels.data(), size_t(rgba->w) * rgba->h);
-  entry.texture.UploadPremultiplied(pixels.data(), rgba->w, rgba->h, GlTexture::Wrap::Clamp, false);
   entry.width = rgba->w;
   entry.height = rgba->h;
   SDL_FreeSurface(rgba);
+  const InkBox ink = InkOf(pixels, entry.width, entry.height);
+  if (ink.width <= 0) return nullptr;  // spaces alone paint nothing
+  std::vector<uint8_t> inked(size_t(ink.width) * size_t(ink.height) * 4);
+  for (int y = 0; y < ink.height; ++y)
+    std::memcpy(&inked[size_t(y) * size_t(ink.width) * 4],
+                &pixels[(size_t(ink.y + y) * size_t(entry.width) + size_t(ink.x)) * 4],
+                size_t(ink.width) * 4);
+  Premultiply(inked.data(), inked.size() / 4);
+  entry.texture.UploadPremultiplied(inked.data(), ink.width, ink.height, GlTexture::Wrap::Clamp,
+                                    false);
+  entry.inkX = ink.x;
+  entry.inkY = ink.y;
+  entry.inkWidth = ink.width;
+  entry.inkHeight = ink.height;
   return &entry;
 }
 

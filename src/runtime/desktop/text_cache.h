@@ -23,12 +23,16 @@ class TextCache {
   ~TextCache();
 
   struct Entry {
-    GlTexture texture;  // white, premultiplied; tinted when drawn
-    int width = 0, height = 0;
+    GlTexture texture;          // white, premultiplied; tinted when drawn
+    int width = 0, height = 0;  // the laid-out text, blank edges included
+    // The part of it the texture holds: the ink and a clear pixel round it.
+    // Blank columns (padding spaces) and the rows above and below the
+    // glyphs would cost a blended pixel each for nothing.
+    int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
     long lastUsed = 0;
   };
   // `wrapWidth` > 0 breaks lines to fit that many pixels; lines also break
-  // at '\n'. Null when the text is empty or cannot be rendered.
+  // at '\n'. Null when the text is empty, blank or cannot be rendered.
   const Entry* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align);
   // Get without rendering: whether the text is made already (kept then), for
   // making texts ahead within a time budget.
