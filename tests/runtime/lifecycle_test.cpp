@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/component.h"
+#include "runtime/scene/scene_loader.h"
 #include "test_world.h"
 
 namespace {
@@ -122,6 +125,29 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndOnDestroyRunsOnce) {
   EXPECT_EQ(t.ObjectCount(), 1);
   t.Frames(1);
   EXPECT_EQ(Take(), (Events{"k.Update"}));
+}
+
+// A component may reach one under another root as it goes (the layout
+// editor hides the HUD's joystick): at a scene switch the whole scene hears
+// OnDisable and OnDestroy before any of it is freed.
+TEST_F(Lifecycle, ASceneSwitchLetsTheWholeSceneHearItGoBeforeAnyOfItIsFreed) {
+  using nlohmann::json;
+  t.world.SetCatalogue({"Two", "Empty"});
+  t.world.SetSceneBuilder([](eng::World& w, const std::string& name) {
+    json scene = {{"objects", json::array()}};
+    if (name == "Two")
+      for (const char* root : {"a", "b"})
+        scene["objects"].push_back(
+            {{"name", root}, {"components", {{{"type", "LifeRecorder"}, {"label", root}}}}});
+    return eng::SceneLoader::BuildFrom(w, scene, name + ".json");
+  });
+  t.world.LoadNow("Two");
+  for (const char* path : {"/a", "/b"})
+    t.world.FindByPath(path)->GetComponent<LifeRecorder>()->noteFreed = true;
+  Take();
+  t.world.LoadNow("Empty");
+  EXPECT_EQ(Take(), (Events{"a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy", "a.freed",
+                            "b.freed"}));
 }
 
 TEST_F(Lifecycle, ComponentThatNeverWokeGetsNoOnDestroy) {

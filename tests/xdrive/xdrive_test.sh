@@ -21,13 +21,15 @@ gamepid=$!
 
 # The menu's banner goes up with the menu, after the splash.
 await "$work/game.out" "banner shown" 60 || fail "no menu within 60 s"
-"$xdrive" wait-window 5 move 640 600 wait 1500 shot "$work/menu.png" tap Escape ||
+# Escape is held for a while: a slow frame (the sanitizer run on a busy
+# machine) could take a short tap's press and release together.
+"$xdrive" wait-window 5 move 640 600 wait 1500 shot "$work/menu.png" hold Escape 400 ||
   fail "xdrive failed"
-await "$work/game.out" "video \"default\" shown" 5 || fail "Escape did not reach the game"
-"$xdrive" wait 500 move 1204 76 click left wait 1500 move 505 400 wait 300 click left ||
+await "$work/game.out" "video \"default\" shown" 20 || fail "Escape did not reach the game"
+"$xdrive" wait 1000 move 1204 76 click left wait 4000 move 505 400 wait 300 click left ||
   fail "xdrive failed"
 
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   kill -0 "$gamepid" 2>/dev/null || break
   sleep 0.1
 done

@@ -400,12 +400,13 @@ void World::FreeTree(GameObject* o) {
   Forget(o);
 }
 
+void World::MarkTree(GameObject* o) {
+  o->pendingDestroy_ = true;
+  for (GameObject* c : o->children_) MarkTree(c);
+}
+
 void World::DestroyNow(GameObject* o) {
-  std::function<void(GameObject*)> mark = [&](GameObject* g) {
-    g->pendingDestroy_ = true;
-    for (GameObject* c : g->children_) mark(c);
-  };
-  mark(o);
+  MarkTree(o);
   // Every component of the tree hears OnDisable and OnDestroy while the whole
   // tree still exists: a weapon switching off its muzzle flash child, or a
   // component telling a sibling it is going, must find them alive. Children
@@ -636,9 +637,17 @@ void World::SwitchTo(const std::string& scene) {
   std::vector<GameObject*> fresh = TakeAhead(scene);
   DropAhead();
   if (fresh.empty()) fresh = builder_(*this, scene);
-  for (GameObject* r : std::vector<GameObject*>(roots_)) {
-    if (!r->kept_) DestroyNow(r);
-  }
+  // The whole scene hears OnDisable and OnDestroy before any of it is freed:
+  // a component may still reach one under another root (an editor hiding the
+  // HUD's joystick as it goes).
+  std::vector<GameObject*> leaving;
+  for (GameObject* r : roots_)
+    if (!r->kept_) leaving.push_back(r);
+  for (GameObject* r : leaving) MarkTree(r);
+  for (GameObject* r : leaving)
+    if (ownedIndex_.count(r)) RetireTree(r);
+  for (GameObject* r : leaving)
+    if (ownedIndex_.count(r)) DestroyNow(r);
   FlushDestroyed();
   activeScene_ = scene;
   levelLoadTime_ = time_;

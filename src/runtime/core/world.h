@@ -197,6 +197,7 @@ class World {
   void BuildOverlay(RenderFrame& frame);
   void FlushDestroyed();
   void DestroyNow(GameObject* o);
+  void MarkTree(GameObject* o);  // the tree is going: nothing of it is found or started
   void Retire(Component* c);
   void RetireTree(GameObject* o);
   void FreeTree(GameObject* o);

@@ -362,6 +362,7 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glBindSampler(0, 0);
+  viewUniforms_.shadow = nullptr;  // the caller's, valid only during this Draw
 }
 
 }  // namespace eng::desktop
