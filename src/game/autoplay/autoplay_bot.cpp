@@ -24,6 +24,7 @@ constexpr float kWeaponReach = 70;      // no shots at enemies farther than this
 constexpr float kWalkTurn = 35;         // degrees off the way: turn on the spot first
 constexpr float kTurnGain = 0.7f;       // of the remaining error turned in one frame
 constexpr float kAmmoDetour = 30;       // metres it walks for a box of rounds
+constexpr float kHealthDetour = 15;     // and for a health pack
 
 float YawOf(eng::Vec3 d) {
   return glm::degrees(std::atan2(d.x, d.z));
@@ -217,12 +218,15 @@ bool AutoplayBot::Goal(eng::Vec3* goal, double now) {
     *goal = detour_;
     return true;
   }
+  // Hurt: a pack seen near by first, as a player would step over for it;
+  // a long walk back for one leaves the fight to come to him.
   if (GUI_Controller::health < profile_->lowHealth) {
-    float best = 1e30f;
+    // One already under foot has given what it gives.
+    float best = kHealthDetour;
     for (const Supply& s : senses_.Supplies())
-      if (s.health && FlatDistance(s.position, foot) < best)
+      if (s.health && FlatDistance(s.position, foot) > 1 && FlatDistance(s.position, foot) < best)
         best = FlatDistance(s.position, foot), *goal = s.position;
-    if (best < 1e30f) return true;
+    if (best < kHealthDetour) return true;
   }
   // Rounds running low: a box seen near by first.
   if (GUI_Controller::totalbullets < profile_->lowReserve) {

@@ -120,15 +120,27 @@ void BotSenses::Update(eng::Vec3 playerFoot) {
 void BotSenses::LookForSupplies(double now) {
   nextSupplyLook_ = now + kSupplyLook;
   if (!camera_) return;
+  // What the bot remembers is what it has seen and is still there: a pack
+  // that was used and went is forgotten, as it is gone from view.
+  std::unordered_map<const shooter::ShooterPickup*, Supply> still;
+  known_.clear();
   for (shooter::ShooterPickup* p : shooter::ShooterPickup::All()) {
-    if (p->gameObject()->pendingDestroy() || supplies_.count(p)) continue;
+    if (p->gameObject()->pendingDestroy()) continue;
+    if (auto it = supplies_.find(p); it != supplies_.end()) {
+      still.emplace(p, it->second);
+      known_.push_back(it->second);
+      continue;
+    }
     const eng::Vec3 at = p->transform().position();
     if (!InView(at + eng::Vec3(0, 0.3f, 0), kSupplyDistance) || !Clear(at + eng::Vec3(0, 0.3f, 0)))
       continue;
     const bool health = p->healthToAdd > 0 || p->GetComponent<HealthPickup>();
     if (!health && p->ammoToAdd <= 0) continue;
-    supplies_[p] = {at, health};
+    const Supply seen{at, health};
+    still.emplace(p, seen);
+    known_.push_back(seen);
   }
+  supplies_.swap(still);
 }
 
 }  // namespace game
