@@ -109,13 +109,18 @@ void BM_GameSettingsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSettingsFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Only the overlay is left to draw: no 3D view, no other camera, no mesh.
+void DropWorld(DemoScene& scene) {
+  scene.frame.camera.enabled = false;
+  scene.frame.extraCameras.clear();
+  scene.frame.extraMeshes.clear();
+}
+
 // The same mission without the 3D pass: what the HUD alone costs.
 void BM_HudOnlyFrame(benchmark::State& state) {
   DemoScene scene;
   BuildDemoScene(scene, kWidth, kHeight, 1.f, 36);
-  scene.frame.camera.enabled = false;
-  scene.frame.extraCameras.clear();
-  scene.frame.extraMeshes.clear();
+  DropWorld(scene);
   RunFrames(state, scene);
 }
 BENCHMARK(BM_HudOnlyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -126,9 +131,7 @@ BENCHMARK(BM_HudOnlyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_HudBands(benchmark::State& state) {
   DemoScene scene;
   BuildDemoScene(scene, kWidth, kHeight, 1.f, 0);
-  scene.frame.camera.enabled = false;
-  scene.frame.extraCameras.clear();
-  scene.frame.extraMeshes.clear();
+  DropWorld(scene);
   auto band = std::make_unique<PictureDesc>();
   band->width = kWidth;
   band->height = 240;

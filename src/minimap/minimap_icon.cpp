@@ -20,9 +20,10 @@ constexpr double kFadeSeconds = 0.5;
 // would each cost a call every frame for nothing): its fade follows the
 // game clock, and the list lets go of it once it is gone.
 const std::vector<MinimapIcon*>& MinimapIcon::All() {
-  if (Fading() > 0)
-    for (MinimapIcon* icon : std::vector<MinimapIcon*>(Icons()))
-      if (icon->fading_ && icon->fade() <= 0) icon->OnDisable();
+  // From the back: a gone icon takes only itself out of the list.
+  auto& icons = Icons();
+  for (size_t i = icons.size(); Fading() > 0 && i-- > 0;)
+    if (icons[i]->fading_ && icons[i]->fade() <= 0) icons[i]->OnDisable();
   return Icons();
 }
 

@@ -223,9 +223,10 @@ bool AutoplayBot::Goal(eng::Vec3* goal, double now) {
   if (GUI_Controller::health < profile_->lowHealth) {
     // One already under foot has given what it gives.
     float best = kHealthDetour;
-    for (const Supply& s : senses_.Supplies())
-      if (s.health && FlatDistance(s.position, foot) > 1 && FlatDistance(s.position, foot) < best)
-        best = FlatDistance(s.position, foot), *goal = s.position;
+    for (const Supply& s : senses_.Supplies()) {
+      const float d = FlatDistance(s.position, foot);
+      if (s.health && d > 1 && d < best) best = d, *goal = s.position;
+    }
     if (best < kHealthDetour) return true;
   }
   // Rounds running low: a box seen near by first.

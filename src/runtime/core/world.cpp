@@ -412,7 +412,10 @@ void World::DestroyNow(GameObject* o) {
   // component telling a sibling it is going, must find them alive. Children
   // hear it first, so nothing above them is half-gone yet.
   RetireTree(o);
-  if (!ownedIndex_.count(o)) return;  // a hook freed the tree already (a scene switch)
+  if (ownedIndex_.count(o)) FreeRetired(o);  // else a hook freed it already (a scene switch)
+}
+
+void World::FreeRetired(GameObject* o) {
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
                                    [](Component* c) { return c->destroyed_; }),
                     startQueue_.end());
@@ -647,7 +650,7 @@ void World::SwitchTo(const std::string& scene) {
   for (GameObject* r : leaving)
     if (ownedIndex_.count(r)) RetireTree(r);
   for (GameObject* r : leaving)
-    if (ownedIndex_.count(r)) DestroyNow(r);
+    if (ownedIndex_.count(r)) FreeRetired(r);
   FlushDestroyed();
   activeScene_ = scene;
   levelLoadTime_ = time_;

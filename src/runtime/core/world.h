@@ -197,7 +197,8 @@ class World {
   void BuildOverlay(RenderFrame& frame);
   void FlushDestroyed();
   void DestroyNow(GameObject* o);
-  void MarkTree(GameObject* o);  // the tree is going: nothing of it is found or started
+  void FreeRetired(GameObject* o);  // a tree whose components have all heard they are going
+  void MarkTree(GameObject* o);     // the tree is going: nothing of it is found or started
   void Retire(Component* c);
   void RetireTree(GameObject* o);
   void FreeTree(GameObject* o);
