@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -551,6 +552,12 @@ class ShooterEnemyAI final : public eng::Component {
   double nextSightCheck_ = 0;
   float flash_ = 0;
   float yaw_ = 0;
+  // The last heading asked for and its angle, and the rotation last given
+  // for yaw_: a soldier holding his aim asks the same one step after step.
+  eng::Vec3 facing_{0.f};
+  float facingYaw_ = 0;
+  float turnedYaw_ = std::numeric_limits<float>::quiet_NaN();
+  eng::Quat turnedRotation_{1.f, 0.f, 0.f, 0.f};
 };
 
 // Code-driven motion of a low-poly figure (children named Head, Torso, ArmL,

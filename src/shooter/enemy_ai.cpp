@@ -73,11 +73,19 @@ void ShooterEnemyAI::NoiseAt(eng::Vec3 where) {
 void ShooterEnemyAI::FaceTowards(eng::Vec3 point, float dt) {
   eng::Vec3 d = Flat(point - transform().position());
   if (glm::length(d) < 1e-3f) return;
-  float want = glm::degrees(std::atan2(d.x, d.z));
-  float delta = eng::DeltaAngle(yaw_, want);
+  if (d != facing_) {
+    facing_ = d;
+    facingYaw_ = glm::degrees(std::atan2(d.x, d.z));
+  }
+  float delta = eng::DeltaAngle(yaw_, facingYaw_);
   float step = turnSpeed * dt;
   yaw_ += std::clamp(delta, -step, step);
+  // Facing that way already, and nothing else turned him since: the same
+  // rotation again would only cost its sines.
+  if (yaw_ == turnedYaw_ && transform().rotation() == turnedRotation_) return;
   transform().SetEulerAngles({0, yaw_, 0});
+  turnedYaw_ = yaw_;
+  turnedRotation_ = transform().rotation();
 }
 
 bool ShooterEnemyAI::FindCover(eng::Vec3 threat, eng::Vec3& spot) const {

@@ -56,7 +56,9 @@ void ShooterFigure::LateUpdate() {
   lastPos_ = pos;
   float stride = std::min(speed / 1.8f, 2.f);
   phase_ += dt * walkCycle * 6.2831853f * std::max(stride, 0.f) * 0.5f;
-  float swing = std::sin(phase_) * 32 * std::min(stride, 1.f);
+  // Standing still the legs hang straight whatever the phase (a sign of
+  // zero turns no limb), so the sine is left out.
+  float swing = stride > 0 ? std::sin(phase_) * 32 * std::min(stride, 1.f) : 0.f;
   float flinch = 0;
   if (enemy_) {
     double since = now - enemy_->lastHitTime();

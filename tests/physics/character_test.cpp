@@ -175,6 +175,26 @@ TEST_F(CharacterTest, FallsOffAnEdge) {
   EXPECT_GT(p.x, 10 + kRadius);
 }
 
+TEST_F(CharacterTest, ControlCharacterReportsTheLandingAndRefusesBadValuesWhole) {
+  CharacterId c = Spawn({0, 0.5f, 0});
+  bool landed = false;
+  for (int i = 0; i < 100 && !landed; ++i) {
+    world.Step(kDt);
+    auto landing = world.ControlCharacter(c, {1, 0, 0}, 20);
+    ASSERT_TRUE(landing);
+    landed = landing->justLanded;
+    if (landed) EXPECT_EQ(landing->lastLandingSpeed, world.GetCharacterState(c)->lastLandingSpeed);
+  }
+  EXPECT_TRUE(landed);
+  EXPECT_EQ(*world.GetVelocity(c), glm::vec3(1, 0, 0));
+  // A bad value changes nothing: with a bad gravity the move stays as it was.
+  const float nan = std::nanf("");
+  EXPECT_THROW(world.ControlCharacter(c, {2, 0, 0}, nan), std::invalid_argument);
+  EXPECT_THROW(world.ControlCharacter(c, {nan, 0, 0}, 20), std::invalid_argument);
+  EXPECT_EQ(*world.GetVelocity(c), glm::vec3(1, 0, 0));
+  EXPECT_FALSE(world.ControlCharacter(c + 1000, {1, 0, 0}, 20));
+}
+
 TEST_F(CharacterTest, FastFallDoesNotPassThroughAThinFloor) {
   world.AddStatic(Shape::MakeBox({2, 0.05f, 2}), {0, 20, 0}, kNoTurn, 0, 40);
   CharacterId c = Spawn({0, 200, 0});

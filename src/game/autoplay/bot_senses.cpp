@@ -107,9 +107,12 @@ void BotSenses::Update(eng::Vec3 playerFoot) {
     if (c.located) c.position = e->transform().position();
     if (radarOn || c.seen) contacts_.push_back(c);
 
-    // Gunfire: the muzzle flash lasts as long as the shot's report.
+    // Gunfire: the muzzle flash lasts as long as the shot's report. The
+    // distance first: in a crowd most are out of hearing, and their soldier's
+    // parts stay out of the cache.
+    if (distance > hearing) continue;
     if (auto* ai = e->GetComponent<shooter::ShooterEnemyAI>())
-      if (ai->muzzleFlash && ai->muzzleFlash->activeSelf() && distance <= hearing) {
+      if (ai->muzzleFlash && ai->muzzleFlash->activeSelf()) {
         lastHeard_ = e->transform().position();
         lastHeardAt_ = now;
       }

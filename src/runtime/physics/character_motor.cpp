@@ -327,10 +327,10 @@ void PhysicsWorld::Impl::MoveCharacter(Body& b, float dt) {
 
   glm::vec3 walk(c.move.x * dt, 0, c.move.z * dt);
   bool still = glm::dot(walk, walk) < 1e-12f;
-  if (still && c.onGround && c.verticalVelocity == 0 && !c.needsDepenetration) {
-    PlaceCharacterObject(b);
-    return;  // standing on ground nothing moved: nothing can change
-  }
+  // Standing on ground nothing moved: nothing can change, and the capsule
+  // and its place in the crowd's tree were put where the feet are whenever
+  // they last moved.
+  if (still && c.onGround && c.verticalVelocity == 0 && !c.needsDepenetration) return;
 
   glm::vec3 center = c.foot + toCenter;
   if (c.needsDepenetration) {

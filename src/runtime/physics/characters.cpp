@@ -64,6 +64,21 @@ bool PhysicsWorld::SetCharacterStepHeight(CharacterId id, float height) {
   return true;
 }
 
+std::optional<PhysicsWorld::Landing> PhysicsWorld::ControlCharacter(CharacterId id,
+                                                                    glm::vec3 horizontalVelocity,
+                                                                    float downwardAcceleration) {
+  detail::Body* b = impl_->FindCharacter(id);
+  if (!b) return std::nullopt;
+  if (!Finite(horizontalVelocity))
+    throw std::invalid_argument("physics: ControlCharacter: velocity is not finite");
+  if (!std::isfinite(downwardAcceleration))
+    throw std::invalid_argument("physics: ControlCharacter: gravity is not finite");
+  detail::Character& c = *b->character;
+  c.move = glm::vec3(horizontalVelocity.x, 0, horizontalVelocity.z);
+  c.gravity = downwardAcceleration;
+  return Landing{c.justLanded, c.lastLandingSpeed};
+}
+
 bool PhysicsWorld::OnGround(CharacterId id) const {
   detail::Body* b = impl_->FindCharacter(id);
   return b && b->character->onGround;

@@ -54,27 +54,9 @@ void PhysicsWorld::Impl::UpdateCrowdLeaf(Body& b) {
 // of cells as wide as the widest character, so the cost grows with the
 // number of characters, not with its square.
 void PhysicsWorld::Impl::SeparateCharacters() {
-  // What the separation reads of each character, copied side by side once:
-  // the passes below then walk one array instead of every character's
-  // scattered body.
-  struct Standing {
-    glm::vec3 foot;
-    float radius, height;
-    bool walks;
-  };
-  thread_local std::vector<Body*> crowdNow;
-  thread_local std::vector<Standing> standing;
-  crowdNow.clear();
-  standing.clear();
-  float widest = 0;
-  for (Body* b : characters) {
-    if (!b->enabled) continue;
-    const Character& c = *b->character;
-    crowdNow.push_back(b);
-    standing.push_back({c.foot, c.radius, c.height, c.move != glm::vec3(0.f)});
-    widest = std::max(widest, c.radius);
-  }
   if (crowdNow.size() < 2) return;
+  float widest = 0;
+  for (const Standing& s : standing) widest = std::max(widest, s.radius);
   const float cellSize = 2 * widest;
   // Far beyond any level, and keeps the keys' halves from overflowing.
   auto cellOf = [&](float v) { return int64_t(std::clamp(std::floor(v / cellSize), -1e9f, 1e9f)); };
@@ -102,7 +84,8 @@ void PhysicsWorld::Impl::SeparateCharacters() {
     for (size_t i = 0; i < count; ++i) order[fill[bucketOf(keys[i])]++] = uint32_t(i);
   }
 
-  std::vector<glm::vec3> push(count, glm::vec3(0.f));
+  thread_local std::vector<glm::vec3> push;
+  push.assign(count, glm::vec3(0.f));
   auto part = [&](size_t i, size_t j) {
     const Standing& a = standing[i];
     const Standing& b = standing[j];
@@ -119,19 +102,46 @@ void PhysicsWorld::Impl::SeparateCharacters() {
     push[i] -= apart * (overlap * aShare);
     push[j] += apart * (overlap * (1 - aShare));
   };
+  // What the neighbour loops read, copied in bucket order: a bucket's
+  // characters then lie side by side, and the loops walk memory in order
+  // instead of jumping to each neighbour's entry. A crowd mostly stands
+  // apart, so a cheap test of the distance (a little generous, so that it
+  // never drops a pair that overlaps) passes over most pairs before `part`
+  // decides exactly, in the same order of pairs as before.
+  thread_local std::vector<uint64_t> bucketKey;
+  thread_local std::vector<uint32_t> bucketWho;
+  thread_local std::vector<float> bucketX, bucketZ, bucketRadius;
+  bucketKey.resize(count);
+  bucketWho.resize(count);
+  bucketX.resize(count);
+  bucketZ.resize(count);
+  bucketRadius.resize(count);
+  for (size_t k = 0; k < count; ++k) {
+    const uint32_t j = order[k];
+    bucketKey[k] = keys[j];
+    bucketWho[k] = j;
+    bucketX[k] = standing[j].foot.x;
+    bucketZ[k] = standing[j].foot.z;
+    bucketRadius[k] = standing[j].radius;
+  }
   // Each pair once: a character meets the later ones of its own cell and
   // everyone in four of its eight neighbouring cells; the other four meet
   // it from their side.
   constexpr int kForward[4][2] = {{0, 1}, {1, -1}, {1, 0}, {1, 1}};
   for (size_t i = 0; i < count; ++i) {
     const glm::vec3 f = standing[i].foot;
+    const float radius = standing[i].radius;
     const int64_t x = cellOf(f.x), z = cellOf(f.z);
     for (int n = -1; n < 4; ++n) {
       const uint64_t key = n < 0 ? keys[i] : CellKey(x + kForward[n][0], z + kForward[n][1]);
       const size_t bucket = bucketOf(key);
-      for (uint32_t k = first[bucket]; k < first[bucket + 1]; ++k) {
-        const uint32_t j = order[k];
-        if (keys[j] == key && (n >= 0 || j > i)) part(i, j);
+      const uint32_t end = first[bucket + 1];
+      for (uint32_t k = first[bucket]; k < end; ++k) {
+        const float dx = bucketX[k] - f.x, dz = bucketZ[k] - f.z;
+        const float reach = (radius + bucketRadius[k]) * 1.001f;
+        if (dx * dx + dz * dz > reach * reach || bucketKey[k] != key) continue;
+        const uint32_t j = bucketWho[k];
+        if (n >= 0 || j > i) part(i, j);
       }
     }
   }

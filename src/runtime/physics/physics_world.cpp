@@ -423,10 +423,16 @@ size_t PhysicsWorld::BodyCount() const {
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0) || !std::isfinite(dt)) Refuse("Step: time step must be positive");
   Impl& w = *impl_;
+  w.standing.clear();
+  w.crowdNow.clear();
   for (Body* c : w.characters) {
     Body& b = *c;
-    b.character->justLanded = false;
-    if (b.enabled) w.MoveCharacter(b, dt);
+    detail::Character& ch = *b.character;
+    ch.justLanded = false;
+    if (!b.enabled) continue;
+    w.MoveCharacter(b, dt);
+    w.crowdNow.push_back(&b);
+    w.standing.push_back({ch.foot, ch.radius, ch.height, ch.move != glm::vec3(0.f)});
   }
   w.SeparateCharacters();
   w.movedBlockers.clear();

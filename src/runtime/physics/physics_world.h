@@ -135,6 +135,15 @@ class PhysicsWorld {
   bool OnGround(CharacterId id) const;
   glm::vec3 CharacterPosition(CharacterId id) const;  // zero for an unknown id
   std::optional<CharacterState> GetCharacterState(CharacterId id) const;
+  // A step's controls (as SetCharacterMove and SetCharacterGravity, both
+  // checked before either is applied) and the last step's landing, in one
+  // look-up: every character of a crowd sets and reads these each step.
+  struct Landing {
+    bool justLanded = false;
+    float lastLandingSpeed = 0;
+  };
+  std::optional<Landing> ControlCharacter(CharacterId id, glm::vec3 horizontalVelocity,
+                                          float downwardAcceleration);
   bool IsCharacter(BodyId id) const;
 
   // One fixed step of dt seconds: characters move, debris flies, then trigger

@@ -115,6 +115,17 @@ struct PhysicsWorld::Impl {
   // characters there may have been pushed into and must be freed.
   std::vector<std::pair<btVector3, btVector3>> movedBlockers;
 
+  // What the separation reads of each enabled character, noted side by side
+  // by the step right after the character moved (while its body is still
+  // in the cache), and the bodies in the same order.
+  struct Standing {
+    glm::vec3 foot;
+    float radius, height;
+    bool walks;
+  };
+  std::vector<Standing> standing;
+  std::vector<detail::Body*> crowdNow;
+
   std::vector<std::pair<uint64_t, uint64_t>> enters, exits;
   std::vector<Impact> impacts;
   std::vector<std::pair<BodyId, BodyId>> touching;  // dynamic contacts after the last step
@@ -128,6 +139,7 @@ struct PhysicsWorld::Impl {
   std::vector<RayHit> CastRay(glm::vec3 origin, glm::vec3 dir, float maxDist,
                               const detail::RayQuery& query, bool all) const;
   void MoveCharacter(detail::Body& b, float dt);
+  // After every character moved, from what the step noted in `standing`.
   void SeparateCharacters();
   // Moves a character sideways by `push`, sliding along the level.
   void ShoveCharacter(detail::Body& b, glm::vec3 push);

@@ -2,6 +2,7 @@
 // each body or character stands for.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -31,9 +32,12 @@ struct State {
   World* world = nullptr;
   std::unique_ptr<phys::PhysicsWorld> physics;
   uint64_t nextUser = 1;
-  std::unordered_map<uint64_t, BodyEntry> bodies;           // by user id
-  std::unordered_map<uint64_t, CharacterEntry> characters;  // by user id
-  std::unordered_map<uint64_t, uint64_t> userOfBody;        // body or character id -> user id
+  std::unordered_map<uint64_t, BodyEntry> bodies;  // by user id
+  // By user id, so that the step's two passes over every character walk
+  // them in the order they were made (about the order of their objects in
+  // memory) instead of jumping about a crowd in hash order.
+  std::map<uint64_t, CharacterEntry> characters;
+  std::unordered_map<uint64_t, uint64_t> userOfBody;  // body or character id -> user id
 };
 
 // The state of the current world, or null when physics is not installed.

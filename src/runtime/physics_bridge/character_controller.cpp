@@ -54,11 +54,9 @@ void CharacterController::SetMoveVelocity(Vec3 horizontal) {
 void CharacterController::FixedUpdate() {
   bridge::State* s = bridge::Current();
   if (!s || characterId == 0) return;
-  s->physics->SetCharacterMove(characterId, move_);
-  s->physics->SetCharacterGravity(characterId, gravity);
-  if (auto st = s->physics->GetCharacterState(characterId)) {
-    justLanded_ = st->justLanded;
-    landingSpeed_ = st->lastLandingSpeed;
+  if (auto landing = s->physics->ControlCharacter(characterId, move_, gravity)) {
+    justLanded_ = landing->justLanded;
+    landingSpeed_ = landing->lastLandingSpeed;
   }
 }
 
