@@ -238,6 +238,13 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
         glEnable(GL_CULL_FACE);
       glUniform1i(u.twoSided, mesh.twoSided ? 1 : 0);
     }
+    ++counts_.meshes;
+    counts_.triangles += mesh.indexCount / 3;
+    counts_.pixels += item.pixels;
+    if (blended) {
+      ++counts_.blendedMeshes;
+      counts_.blendedPixels += item.pixels;
+    }
     const GLuint tex = item.texture ? item.texture : white_.Id();
     if (tex != boundTexture) {
       glBindTexture(GL_TEXTURE_2D, tex);
@@ -291,6 +298,8 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
           : float(rect.h) /
                 (2 * std::tan(glm::radians(std::clamp(camera.fovDegrees, 1.f, 179.f)) / 2));
   const ViewVolume volume(projection * camera.view);
+  const long viewArea = long(rect.w) * long(rect.h);
+  counts_ = {};
   for (const DrawMesh& d : meshes) {
     if (d.color.a <= 0.001f) continue;
     const glm::mat3 m3(d.model);
@@ -304,13 +313,19 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
                              ? extent * pixelsPerUnit
                              : extent * pixelsPerUnit / std::max(distance, nearClip);
     const int detail = pixels > 160 ? 0 : pixels > 40 ? 1 : 2;
+    const float near = std::max(distance - radius, nearClip);
+    const float across =
+        camera.orthoSize > 0 ? radius * pixelsPerUnit : radius * pixelsPerUnit / near;
+    const long covered =
+        distance <= radius ? viewArea : std::min(viewArea, long(3.14159f * across * across));
     const bool blended = d.color.a < 0.999f;
     const int variant = passBits | (FacesAlongAxes(d.mesh, m3) ? kOneProjection : 0);
     // A mesh whose bounds hold the eye (the ground, the yard's walls) is the
     // backdrop: it hides little, so it is drawn after what stands on it.
     const float order = blended ? distance : std::max(distance, radius);
-    Item item{&d,     TextureFor(d.texture), order, detail, std::uint32_t(d.mesh) * 3 + detail,
-              variant};
+    Item item{
+        &d,     TextureFor(d.texture), order, detail, std::uint32_t(d.mesh) * 3 + detail, variant,
+        covered};
     if (d.overlay)
       (blended ? overlayBlended_ : overlayOpaque_).push_back(item);
     else
