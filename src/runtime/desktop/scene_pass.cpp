@@ -51,6 +51,10 @@ class ViewVolume {
   glm::vec4 planes_[6];
 };
 
+// The share of the depth range in front of the world that the weapon is
+// drawn in: a 24-bit buffer still has thousands of steps over its length.
+constexpr float kOverlayDepth = 1.f / 64;
+
 // The same source with #define lines after its #version line.
 std::string WithDefines(const char* source, const std::string& defines) {
   std::string s(source);
@@ -359,17 +363,24 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glCullFace(GL_BACK);
+  // The weapon sits a few centimetres from the eye: a closer near plane keeps
+  // it from being clipped, and the front sliver of the depth range, which
+  // the world never reaches, keeps it out of walls. Drawn first, it hides
+  // the world's pixels behind it before they are shaded.
+  const bool overlay = !overlayOpaque_.empty() || !overlayBlended_.empty();
+  const glm::mat4 close = Projection(camera, aspect, std::min(nearClip, 0.01f));
+  if (overlay) {
+    glDepthRangef(0, kOverlayDepth);
+    DrawItems(overlayOpaque_, camera.view, close, false);
+    glDepthRangef(kOverlayDepth, 1);
+  }
   DrawItems(opaque_, camera.view, projection, false);
   if (camera.sky) DrawSky(camera, projection);
   DrawItems(blended_, camera.view, projection, true);
-  if (!overlayOpaque_.empty() || !overlayBlended_.empty()) {
-    // The weapon sits a few centimetres from the eye: a closer near plane
-    // keeps it from being clipped, and the cleared depth keeps it out of walls.
-    glDepthMask(GL_TRUE);  // a masked depth buffer would ignore the clear
-    glClear(GL_DEPTH_BUFFER_BIT);
-    const glm::mat4 close = Projection(camera, aspect, std::min(nearClip, 0.01f));
-    DrawItems(overlayOpaque_, camera.view, close, false);
+  if (overlay) {
+    glDepthRangef(0, kOverlayDepth);
     DrawItems(overlayBlended_, camera.view, close, true);
+    glDepthRangef(0, 1);
   }
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
