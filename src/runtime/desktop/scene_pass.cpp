@@ -88,6 +88,7 @@ ScenePass::Variant* ScenePass::VariantFor(int bits, std::string* error) {
   if (bits & kOneProjection) defines += "#define ONE_PROJECTION\n";
   if (bits & kVertexLighting) defines += "#define VERTEX_LIGHTING\n";
   if (bits & kShadows) defines += "#define SHADOWS\n";
+  if (bits & kAxisFaces) defines += "#define AXIS_FACES\n";
   const std::string vertex = WithDefines(kMeshVertexShader, defines);
   const std::string fragment = WithDefines(kMeshFragmentShader, defines);
   std::string why;
@@ -128,9 +129,8 @@ bool ScenePass::BuildSky(std::string* error) {
 
 bool ScenePass::Prepare(bool shadows, bool fast, std::string* error) {
   const int bits = PassBits(shadows, fast);
-  // Fine shading also draws faces that look along the world's axes with
-  // one projection.
-  return VariantFor(bits, error) && (fast || VariantFor(bits | kOneProjection, error)) &&
+  // Faces that look along the world's axes have a variant of their own.
+  return VariantFor(bits, error) && VariantFor(bits | kOneProjection | kAxisFaces, error) &&
          BuildSky(error);
 }
 
@@ -323,7 +323,7 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
     const long covered =
         distance <= radius ? viewArea : std::min(viewArea, long(3.14159f * across * across));
     const bool blended = d.color.a < 0.999f;
-    const int variant = passBits | (FacesAlongAxes(d.mesh, m3) ? kOneProjection : 0);
+    const int variant = passBits | (FacesAlongAxes(d.mesh, m3) ? kOneProjection | kAxisFaces : 0);
     // A mesh whose bounds hold the eye (the ground, the yard's walls) is the
     // backdrop: it hides little, so it is drawn after what stands on it.
     const float order = blended ? distance : std::max(distance, radius);

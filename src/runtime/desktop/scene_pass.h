@@ -75,7 +75,13 @@ class ScenePass {
     MeshUniforms u{};
     bool built = false, failed = false;
   };
-  enum VariantBits { kOneProjection = 1, kVertexLighting = 2, kShadows = 4, kVariants = 8 };
+  enum VariantBits {
+    kOneProjection = 1,
+    kVertexLighting = 2,
+    kShadows = 4,
+    kAxisFaces = 8,
+    kVariants = 16
+  };
   static int PassBits(bool shadows, bool fast) {
     return (fast ? kOneProjection | kVertexLighting : 0) | (shadows ? kShadows : 0);
   }
