@@ -52,8 +52,10 @@ class ViewVolume {
 };
 
 // The share of the depth range in front of the world that the weapon is
-// drawn in: a 24-bit buffer still has thousands of steps over its length.
-constexpr float kOverlayDepth = 1.f / 64;
+// drawn in. Its near plane is so close that its parts all land near the end
+// of its share: a sixteenth still keeps their seams where a full range
+// put them, and the world loses a sixteenth of its steps.
+constexpr float kOverlayDepth = 1.f / 16;
 
 // The same source with #define lines after its #version line.
 std::string WithDefines(const char* source, const std::string& defines) {
