@@ -160,6 +160,41 @@ BENCHMARK(BM_HudBands)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The damage flash over the mission at the game's low settings: four
+// see-through bars round the window, as the player's rig shows for a
+// quarter of a second on every hit. Argument: with the flash or without.
+void BM_DamageFlash(benchmark::State& state) {
+  DemoScene scene;
+  BuildDemoScene(scene, kWidth, kHeight, 1.f, 36);
+  if (state.range(0)) {
+    auto flash = std::make_unique<PictureDesc>();
+    flash->width = 256;
+    flash->height = 160;
+    for (const std::vector<float> bar : {std::vector<float>{0, 0, 1, 0.08f},
+                                         {0, 0.92f, 1, 0.08f},
+                                         {0, 0, 0.05f, 1},
+                                         {0.95f, 0, 0.05f, 1}}) {
+      PictureShape s;
+      s.points = bar;
+      s.color = {0.78f, 0, 0, 0.31f};
+      flash->shapes.push_back(s);
+    }
+    Draw2D d;
+    d.picture = flash.get();
+    d.w = float(kWidth);
+    d.h = float(kHeight);
+    scene.frame.overlay.push_back(d);
+    scene.pictures.push_back(std::move(flash));
+  }
+  RunFrames(state, scene, false, 0.5f);
+}
+BENCHMARK(BM_DamageFlash)
+    ->ArgName("flash")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // Building the scene is part of the demo, not the renderer; measured so the
 // numbers above can be read as pure drawing.
 void BM_BuildDemoScene(benchmark::State& state) {

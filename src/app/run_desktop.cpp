@@ -74,12 +74,14 @@ class FrameLog {
     }
     std::fprintf(f,
                  "# seconds frame_ms scale scene render_ms swap_ms wait_ms fixed_steps "
-                 "pictures_made texts_made view_resized\n");
+                 "pictures_made texts_made view_resized meshes triangles view_px hud_px "
+                 "hud_textured_px\n");
     for (const FrameRecord& r : records_) {
       const eng::PresentNotes& p = r.present;
-      std::fprintf(f, "%.4f %.3f %.3f %s %.3f %.3f %.3f %d %d %d %d\n", r.at, r.ms, r.scale,
-                   r.scene.c_str(), p.renderMs, p.swapMs, p.waitMs, r.fixedSteps, p.picturesMade,
-                   p.textsMade, p.viewResized ? 1 : 0);
+      std::fprintf(f, "%.4f %.3f %.3f %s %.3f %.3f %.3f %d %d %d %d %d %d %ld %ld %ld\n", r.at,
+                   r.ms, r.scale, r.scene.c_str(), p.renderMs, p.swapMs, p.waitMs, r.fixedSteps,
+                   p.picturesMade, p.textsMade, p.viewResized ? 1 : 0, p.meshes, p.triangles,
+                   p.viewPixels, p.hudPixels, p.hudTexturedPixels);
     }
     std::fclose(f);
   }

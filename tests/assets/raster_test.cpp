@@ -251,6 +251,69 @@ TEST(Raster, APlainRectangleIsAStraightBlendOfItsEdgeColours) {
   }
 }
 
+// Pictures of flat rectangles are drawn as blended quads of their colours,
+// clear parts left out: every pixel of the raster must be those rectangles
+// laid one over the other, and a picture with anything else must say no.
+TEST(Raster, PlainRectanglesBlendIntoTheRaster) {
+  struct Case {
+    const char* what;
+    PictureDesc picture;
+    bool plain;
+  };
+  const Rgba red{0.8f, 0, 0, 0.3f}, blue{0, 0, 1, 0.6f};
+  std::vector<Case> cases;
+  PictureDesc p = Blank(40, 20);
+  // A frame round the picture, overlapping at the corners, like the damage flash.
+  p.shapes.push_back(Shape(PictureShape::Kind::Rect, {0, 0, 1, 0.1f}, red));
+  p.shapes.push_back(Shape(PictureShape::Kind::Rect, {0, 0.9f, 1, 0.1f}, red));
+  p.shapes.push_back(Shape(PictureShape::Kind::Rect, {0, 0, 0.1f, 1}, red));
+  p.shapes.push_back(Shape(PictureShape::Kind::Rect, {0.9f, 0, 0.1f, 1}, red));
+  cases.push_back({"a frame of four bars", p, true});
+  p = Blank(40, 20);
+  p.fill = {0, 1, 0, 0.5f};
+  p.shapes.push_back(Shape(PictureShape::Kind::Rect, {0.75f, 0.5f, -0.5f, 0.7f}, blue));
+  p.shapes.push_back(Shape(PictureShape::Kind::RoundRect, {-0.2f, 0.2f, 0.5f, 0.3f}, red));
+  cases.push_back({"a fill, a rect of negative width, one past the edge", p, true});
+  p.cornerRadius = 0.2f;
+  cases.push_back({"rounded fill", p, false});
+  p.cornerRadius = 0;
+  p.shapes.back().radius = 0.1f;
+  cases.push_back({"a rounded rect", p, false});
+  p.shapes.back().radius = 0;
+  p.shapes.back().thickness = 0.05f;
+  cases.push_back({"an outlined rect", p, false});
+  p.shapes.back().thickness = 0;
+  p.shapes.push_back(Shape(PictureShape::Kind::Circle, {0.5f, 0.5f, 0.2f}));
+  cases.push_back({"a circle too", p, false});
+  p = Blank(40, 20);
+  p.fill = {1, 1, 1, 1};
+  p.gradientTo = {0, 0, 0, 1};
+  cases.push_back({"a gradient", p, false});
+  cases.push_back({"nothing at all", Blank(40, 20), false});
+  for (const Case& c : cases) {
+    std::vector<PlainRect> rects;
+    ASSERT_EQ(PictureAsPlainRectangles(c.picture, &rects), c.plain) << c.what;
+    if (!c.plain) continue;
+    const Image img = RasterizePicture(c.picture, 40, 20);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const float u = (float(x) + 0.5f) / 40, v = (float(y) + 0.5f) / 20;
+        float want[4] = {0, 0, 0, 0};
+        for (const PlainRect& r : rects) {
+          if (u < r.x || u >= r.x + r.w || v < r.y || v >= r.y + r.h) continue;
+          const float k = 1 - r.color.a;
+          const float src[4] = {r.color.r, r.color.g, r.color.b, r.color.a};
+          for (int i = 0; i < 4; ++i) want[i] = src[i] + want[i] * k;
+        }
+        const Px px = At(img, x, y);
+        const float a = float(px.a) / 255;
+        ASSERT_NEAR(a, want[3], 1.5f / 255) << c.what << " at " << x << "," << y;
+        ASSERT_NEAR(float(px.r) / 255 * a, want[0], 2.f / 255) << c.what << " at " << x << "," << y;
+        ASSERT_NEAR(float(px.b) / 255 * a, want[2], 2.f / 255) << c.what << " at " << x << "," << y;
+      }
+  }
+}
+
 TEST(Raster, ZeroSizeFallsBackToTheNominalSize) {
   PictureDesc p = Blank(40, 20);
   Image img = RasterizePicture(p, 0, 0);

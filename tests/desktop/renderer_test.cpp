@@ -186,6 +186,35 @@ TEST_F(RendererTest, PictureIsTintedAndItsLabelDrawn) {
   EXPECT_GT(dark, 200);
 }
 
+// A frame of flat bars round the screen (the damage flash) is drawn as plain
+// quads: the bars and their overlapping corners blend as the raster would,
+// with the tint, and the middle is left as it was.
+TEST_F(RendererTest, PictureOfFlatBarsPaintsOnlyItsBars) {
+  frame_.camera.enabled = false;
+  frame_.camera.clear = {0, 0, 0, 1};
+  PictureDesc picture;
+  for (const std::vector<float> bar : {std::vector<float>{0, 0, 1, 0.1f},
+                                       {0, 0.9f, 1, 0.1f},
+                                       {0, 0, 0.1f, 1},
+                                       {0.9f, 0, 0.1f, 1}}) {
+    PictureShape s;
+    s.points = bar;
+    s.color = {1, 1, 1, 0.5f};
+    picture.shapes.push_back(s);
+  }
+  Draw2D item;
+  item.kind = Draw2D::Kind::Picture;
+  item.picture = &picture;
+  item.w = kW, item.h = kH;
+  item.color = {1, 0, 0, 1};  // tint: white becomes red
+  frame_.overlay.push_back(item);
+  const Image img = Draw();
+  EXPECT_TRUE(Near(At(img, kW / 2, 5), {128, 0, 0})) << "a bar";
+  EXPECT_TRUE(Near(At(img, 5, 5), {191, 0, 0})) << "two bars over each other";
+  EXPECT_TRUE(Near(At(img, kW / 2, kH / 2), {0, 0, 0}, 0)) << "the middle";
+  EXPECT_TRUE(Near(At(img, 5, kH / 2), {128, 0, 0})) << "a side bar";
+}
+
 TEST_F(RendererTest, TextIsDrawnAlignedInsideItsRectangle) {
   frame_.camera.enabled = false;
   frame_.camera.clear = {0, 0, 0, 1};
@@ -267,15 +296,30 @@ TEST_F(RendererTest, ExtraCameraClearsOnlyItsViewport) {
   EXPECT_TRUE(Near(At(img, 5, kH - 5), {0, 0, 128}));
 }
 
+// The weapon is drawn over the world whatever stands nearer, an opaque wall
+// or a see-through one drawn after it, and a see-through weapon part still
+// blends over the world.
 TEST_F(RendererTest, OverlayMeshDrawsInFrontOfNearerWorld) {
-  frame_.camera.sky = true;            // the sky pass must leave the depth buffer clearable
-  AddBox({0, 0, 0}, {1, 0, 0, 1}, 3);  // a wall right in front
-  frame_.meshes.back().emissive = 1;
-  AddBox({0, 0, 2}, {0, 0, 1, 1}, 1);  // behind the wall
-  frame_.meshes.back().emissive = 1;
-  frame_.meshes.back().overlay = true;
-  const Image img = Draw();
-  EXPECT_TRUE(Near(At(img, kW / 2, kH / 2), {0, 0, 255}));
+  struct Case {
+    const char* what;
+    float wallAlpha, weaponAlpha;
+    Pixel want;
+  };
+  const Case cases[] = {{"opaque wall", 1, 1, {0, 0, 255}},
+                        {"see-through wall", 0.5f, 1, {0, 0, 255}},
+                        {"see-through weapon", 1, 0.5f, {128, 0, 128}}};
+  frame_.camera.sky = true;  // the sky pass must leave the depth buffer usable
+  for (const Case& c : cases) {
+    frame_.meshes.clear();
+    AddBox({0, 0, 0}, {1, 0, 0, c.wallAlpha}, 3);  // a wall right in front
+    frame_.meshes.back().emissive = 1;
+    AddBox({0, 0, 2}, {0, 0, 1, c.weaponAlpha}, 1);  // behind the wall
+    frame_.meshes.back().emissive = 1;
+    frame_.meshes.back().overlay = true;
+    const Image img = Draw();
+    const Pixel p = At(img, kW / 2, kH / 2);
+    EXPECT_TRUE(Near(p, c.want)) << c.what << ": " << p.r << " " << p.g << " " << p.b;
+  }
 }
 
 TEST_F(RendererTest, SunShadowFallsBesideABoxAndCanBeSwitchedOff) {

@@ -285,6 +285,35 @@ bool PictureIsPlainRectangle(const PictureDesc& picture, Rgba* top, Rgba* bottom
   return true;
 }
 
+bool PictureAsPlainRectangles(const PictureDesc& picture, std::vector<PlainRect>* rects) {
+  rects->clear();
+  const bool border = picture.borderWidth > 0 && picture.border.a > 0;
+  if (border || picture.gradientTo.a > 0 || (picture.fill.a > 0 && picture.cornerRadius > 0))
+    return false;
+  const auto add = [rects](float x, float y, float w, float h, const Rgba& c) {
+    if (w < 0) x += w, w = -w;
+    if (h < 0) y += h, h = -h;
+    // The raster ends at the picture's edge.
+    const float x0 = std::max(x, 0.f), y0 = std::max(y, 0.f);
+    const float x1 = std::min(x + w, 1.f), y1 = std::min(y + h, 1.f);
+    const Pm pm = Premultiply(c);
+    if (x1 > x0 && y1 > y0 && pm.a > 0)
+      rects->push_back({x0, y0, x1 - x0, y1 - y0, {pm.r, pm.g, pm.b, pm.a}});
+  };
+  if (picture.fill.a > 0) add(0, 0, 1, 1, picture.fill);
+  for (const PictureShape& s : picture.shapes) {
+    if (s.color.a <= 0) continue;
+    const bool square = s.kind == PictureShape::Kind::Rect ||
+                        (s.kind == PictureShape::Kind::RoundRect && s.radius <= 0);
+    if (!square || s.thickness > 0 || s.points.size() < 4) {
+      rects->clear();
+      return false;
+    }
+    add(s.points[0], s.points[1], s.points[2], s.points[3], s.color);
+  }
+  return !rects->empty();
+}
+
 Image RasterizePicture(const PictureDesc& picture, int width, int height) {
   Image img;
   img.width = width > 0 ? width : std::max(1, picture.width);

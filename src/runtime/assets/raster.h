@@ -33,4 +33,17 @@ bool PictureIsEmpty(const PictureDesc& picture);
 // paint the same pixels as its raster.
 bool PictureIsPlainRectangle(const PictureDesc& picture, Rgba* top, Rgba* bottom);
 
+// One rectangle of flat colour: x, y, w, h in fractions of the picture's
+// width and height, the colour premultiplied.
+struct PlainRect {
+  float x = 0, y = 0, w = 0, h = 0;
+  Rgba color;
+};
+// True when the picture paints nothing but flat rectangles: an optional
+// flat fill with no corners or border, then filled rect shapes; `rects` is
+// then what it paints, in order. Blended one over the other they make the
+// pixels of the raster, and what lies between them (the clear middle of a
+// frame round the screen) costs nothing.
+bool PictureAsPlainRectangles(const PictureDesc& picture, std::vector<PlainRect>* rects);
+
 }  // namespace eng

@@ -119,6 +119,10 @@ void GlRenderer::Render(const RenderFrame& frame) {
       scene_->Draw(frame.camera, frame.light, frame.meshes, ToPixels(frame.camera.viewport, w, h),
                    shadows ? &shadow : nullptr, options_.fastTextures);
     }
+    const ScenePass::Counts& counts = scene_->LastCounts();
+    notes_.meshes = counts.meshes;
+    notes_.triangles = counts.triangles;
+    notes_.viewPixels = counts.pixels;
   }
   static const std::vector<DrawMesh> kNone;
   for (size_t i = 0; i < frame.extraCameras.size(); ++i) {
@@ -130,6 +134,8 @@ void GlRenderer::Render(const RenderFrame& frame) {
   }
   glViewport(0, 0, w, h);
   overlay_->Draw(frame.overlay, logicalW, logicalH, float(w) / logicalW);
+  notes_.hudPixels = overlay_->Batch().Pixels();
+  notes_.hudTexturedPixels = overlay_->Batch().TexturedPixels();
   if (!frame.upcoming.empty()) {
     // A few milliseconds a frame: the loading scene (the splash) stays smooth.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(3000);

@@ -32,7 +32,8 @@ void SmallView(DrawCamera& camera, std::vector<DrawMesh>& meshes) {
   box.model = glm::mat4(1.f);
   box.texture = "crate";
   meshes.push_back(box);
-  box.mesh = MeshKind::Sphere;
+  box.mesh = MeshKind::Sphere;  // round meshes are shaded by a program of their own
+  meshes.push_back(box);
   box.color.a = 0.5f;
   meshes.push_back(box);
   box.color.a = 1;

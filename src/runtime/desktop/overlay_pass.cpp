@@ -115,9 +115,9 @@ bool OverlayPass::Prepare(const std::vector<Draw2D>& items, float pixelScale,
     if (item.kind != Draw2D::Kind::Picture || !item.picture) continue;
     const PictureDesc& p = *item.picture;
     const glm::vec2 scale = Scale(item.transform) * pixelScale;
-    Rgba top, bottom;  // a plain rectangle is drawn without a texture
-    if (!PictureIsPlainRectangle(p, &top, &bottom) && item.w * scale.x >= 0.5f &&
-        item.h * scale.y >= 0.5f &&
+    Rgba top, bottom;  // plain rectangles are drawn without a texture
+    if (!PictureIsPlainRectangle(p, &top, &bottom) && !PictureAsPlainRectangles(p, &rects_) &&
+        item.w * scale.x >= 0.5f && item.h * scale.y >= 0.5f &&
         !pictures_.Prepare(p, item.w * scale.x, item.h * scale.y, deadline))
       ready = false;
     if (p.label.empty()) continue;
@@ -160,6 +160,17 @@ void OverlayPass::Draw(const std::vector<Draw2D>& items, float width, float heig
           const glm::vec4 tint = Premultiplied(item.color);
           batch_.PlainQuad(c, glm::vec4(top.r, top.g, top.b, top.a) * tint,
                            glm::vec4(bottom.r, bottom.g, bottom.b, bottom.a) * tint);
+        } else if (PictureAsPlainRectangles(p, &rects_)) {
+          // The damage flash is a frame round the screen: drawn from its
+          // texture it blended every pixel of the window.
+          const glm::vec4 tint = Premultiplied(item.color);
+          for (const PlainRect& r : rects_) {
+            glm::vec2 c[4];
+            Corners(item.transform, item.x + r.x * item.w, item.y + r.y * item.h, r.w * item.w,
+                    r.h * item.h, pixelScale, c);
+            const glm::vec4 color = glm::vec4(r.color.r, r.color.g, r.color.b, r.color.a) * tint;
+            batch_.PlainQuad(c, color, color);
+          }
         } else if (!PictureIsEmpty(p) && item.w * scale.x >= 0.5f && item.h * scale.y >= 0.5f) {
           const GlTexture& tex = pictures_.Get(p, item.w * scale.x, item.h * scale.y);
           glm::vec2 c[4];

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/assets/raster.h"
 #include "runtime/desktop/picture_cache.h"
 #include "runtime/desktop/sprite_batch.h"
 #include "runtime/desktop/text_cache.h"
@@ -46,6 +47,7 @@ class OverlayPass {
 
   const TextCache& Texts() const { return texts_; }
   const PictureCache& Pictures() const { return pictures_; }
+  const SpriteBatch& Batch() const { return batch_; }
 
  private:
   void DrawText(const Draw2D& item, const std::string& text, const TextBox& box, bool bold,
@@ -56,6 +58,7 @@ class OverlayPass {
                                       const TextBox& box, bool bold, bool make);
 
   SpriteBatch batch_;
+  std::vector<PlainRect> rects_;  // a picture's, while it is drawn
   TextCache texts_;
   PictureCache pictures_;
 };

@@ -51,6 +51,12 @@ class ViewVolume {
   glm::vec4 planes_[6];
 };
 
+// The share of the depth range in front of the world that the weapon is
+// drawn in. Its near plane is so close that its parts all land near the end
+// of its share: a sixteenth still keeps their seams where a full range
+// put them, and the world loses a sixteenth of its steps.
+constexpr float kOverlayDepth = 1.f / 16;
+
 // The same source with #define lines after its #version line.
 std::string WithDefines(const char* source, const std::string& defines) {
   std::string s(source);
@@ -84,6 +90,7 @@ ScenePass::Variant* ScenePass::VariantFor(int bits, std::string* error) {
   if (bits & kOneProjection) defines += "#define ONE_PROJECTION\n";
   if (bits & kVertexLighting) defines += "#define VERTEX_LIGHTING\n";
   if (bits & kShadows) defines += "#define SHADOWS\n";
+  if (bits & kAxisFaces) defines += "#define AXIS_FACES\n";
   const std::string vertex = WithDefines(kMeshVertexShader, defines);
   const std::string fragment = WithDefines(kMeshFragmentShader, defines);
   std::string why;
@@ -124,9 +131,8 @@ bool ScenePass::BuildSky(std::string* error) {
 
 bool ScenePass::Prepare(bool shadows, bool fast, std::string* error) {
   const int bits = PassBits(shadows, fast);
-  // Fine shading also draws faces that look along the world's axes with
-  // one projection.
-  return VariantFor(bits, error) && (fast || VariantFor(bits | kOneProjection, error)) &&
+  // Faces that look along the world's axes have a variant of their own.
+  return VariantFor(bits, error) && VariantFor(bits | kOneProjection | kAxisFaces, error) &&
          BuildSky(error);
 }
 
@@ -238,6 +244,13 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
         glEnable(GL_CULL_FACE);
       glUniform1i(u.twoSided, mesh.twoSided ? 1 : 0);
     }
+    ++counts_.meshes;
+    counts_.triangles += mesh.indexCount / 3;
+    counts_.pixels += item.pixels;
+    if (blended) {
+      ++counts_.blendedMeshes;
+      counts_.blendedPixels += item.pixels;
+    }
     const GLuint tex = item.texture ? item.texture : white_.Id();
     if (tex != boundTexture) {
       glBindTexture(GL_TEXTURE_2D, tex);
@@ -291,6 +304,8 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
           : float(rect.h) /
                 (2 * std::tan(glm::radians(std::clamp(camera.fovDegrees, 1.f, 179.f)) / 2));
   const ViewVolume volume(projection * camera.view);
+  const long viewArea = long(rect.w) * long(rect.h);
+  counts_ = {};
   for (const DrawMesh& d : meshes) {
     if (d.color.a <= 0.001f) continue;
     const glm::mat3 m3(d.model);
@@ -304,13 +319,19 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
                              ? extent * pixelsPerUnit
                              : extent * pixelsPerUnit / std::max(distance, nearClip);
     const int detail = pixels > 160 ? 0 : pixels > 40 ? 1 : 2;
+    const float near = std::max(distance - radius, nearClip);
+    const float across =
+        camera.orthoSize > 0 ? radius * pixelsPerUnit : radius * pixelsPerUnit / near;
+    const long covered =
+        distance <= radius ? viewArea : std::min(viewArea, long(3.14159f * across * across));
     const bool blended = d.color.a < 0.999f;
-    const int variant = passBits | (FacesAlongAxes(d.mesh, m3) ? kOneProjection : 0);
+    const int variant = passBits | (FacesAlongAxes(d.mesh, m3) ? kOneProjection | kAxisFaces : 0);
     // A mesh whose bounds hold the eye (the ground, the yard's walls) is the
     // backdrop: it hides little, so it is drawn after what stands on it.
     const float order = blended ? distance : std::max(distance, radius);
-    Item item{&d,     TextureFor(d.texture), order, detail, std::uint32_t(d.mesh) * 3 + detail,
-              variant};
+    Item item{
+        &d,     TextureFor(d.texture), order, detail, std::uint32_t(d.mesh) * 3 + detail, variant,
+        covered};
     if (d.overlay)
       (blended ? overlayBlended_ : overlayOpaque_).push_back(item);
     else
@@ -344,17 +365,24 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glCullFace(GL_BACK);
+  // The weapon sits a few centimetres from the eye: a closer near plane keeps
+  // it from being clipped, and the front sliver of the depth range, which
+  // the world never reaches, keeps it out of walls. Drawn first, it hides
+  // the world's pixels behind it before they are shaded.
+  const bool overlay = !overlayOpaque_.empty() || !overlayBlended_.empty();
+  const glm::mat4 close = Projection(camera, aspect, std::min(nearClip, 0.01f));
+  if (overlay) {
+    glDepthRangef(0, kOverlayDepth);
+    DrawItems(overlayOpaque_, camera.view, close, false);
+    glDepthRangef(kOverlayDepth, 1);
+  }
   DrawItems(opaque_, camera.view, projection, false);
   if (camera.sky) DrawSky(camera, projection);
   DrawItems(blended_, camera.view, projection, true);
-  if (!overlayOpaque_.empty() || !overlayBlended_.empty()) {
-    // The weapon sits a few centimetres from the eye: a closer near plane
-    // keeps it from being clipped, and the cleared depth keeps it out of walls.
-    glDepthMask(GL_TRUE);  // a masked depth buffer would ignore the clear
-    glClear(GL_DEPTH_BUFFER_BIT);
-    const glm::mat4 close = Projection(camera, aspect, std::min(nearClip, 0.01f));
-    DrawItems(overlayOpaque_, camera.view, close, false);
+  if (overlay) {
+    glDepthRangef(0, kOverlayDepth);
     DrawItems(overlayBlended_, camera.view, close, true);
+    glDepthRangef(0, 1);
   }
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);

@@ -38,6 +38,15 @@ class ScenePass {
   bool Prepare(bool shadows, bool fast, std::string* error);
   GlMeshSet& Meshes() { return meshes_; }
 
+  // What the last Draw drew, for the frame log that slow frames are read
+  // against. `pixels` is an estimate from the meshes' bounding spheres on
+  // screen, each at most the whole view: overdraw included, hidden or not.
+  struct Counts {
+    int meshes = 0, triangles = 0, blendedMeshes = 0;
+    long pixels = 0, blendedPixels = 0;
+  };
+  const Counts& LastCounts() const { return counts_; }
+
   // Procedural textures are made once per name at this many pixels square.
   static constexpr int kTextureSize = 256;
 
@@ -49,6 +58,7 @@ class ScenePass {
     int detail;             // coarser round meshes for objects that cover few pixels
     std::uint32_t meshKey;  // one per vertex buffer: mesh kind and detail
     int variant;            // shader variant bits
+    long pixels;            // estimated, for the counts
   };
   GLuint TextureFor(const std::string& name);
   void DrawSky(const DrawCamera& camera, const glm::mat4& projection);
@@ -65,7 +75,13 @@ class ScenePass {
     MeshUniforms u{};
     bool built = false, failed = false;
   };
-  enum VariantBits { kOneProjection = 1, kVertexLighting = 2, kShadows = 4, kVariants = 8 };
+  enum VariantBits {
+    kOneProjection = 1,
+    kVertexLighting = 2,
+    kShadows = 4,
+    kAxisFaces = 8,
+    kVariants = 16
+  };
   static int PassBits(bool shadows, bool fast) {
     return (fast ? kOneProjection | kVertexLighting : 0) | (shadows ? kShadows : 0);
   }
@@ -94,6 +110,7 @@ class ScenePass {
     GLint invViewProj, top, horizon, fogColor, fogAmount, grid;
   } sky_{};
   std::vector<Item> opaque_, blended_, overlayOpaque_, overlayBlended_;
+  Counts counts_;
 };
 
 }  // namespace eng::desktop

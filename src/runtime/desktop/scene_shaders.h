@@ -11,6 +11,10 @@ namespace eng::desktop {
 //                   (exact on the flat faces walls and floors are made of);
 //                   the pixels only texture, shadow and fog
 //   SHADOWS         the sun's shadow map is looked up
+//   AXIS_FACES      every face looks along a world axis (walls, floors,
+//                   crates): the projection a pixel would pick is the one
+//                   its face's corners pick, so the texture coordinates are
+//                   worked out per vertex
 inline constexpr const char* kMeshVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -22,6 +26,10 @@ uniform mat4 uProjection;
 uniform vec2 uCapsule;  // cap height scale, cap offset (1, 0 for every other mesh)
 out vec3 vWorld;
 out vec3 vNormal;
+#ifdef AXIS_FACES
+uniform float uTexScale;
+out vec2 vUv;
+#endif
 #ifdef VERTEX_LIGHTING
 uniform vec3 uLightDir;  // towards the light
 uniform vec3 uLightColor;
@@ -29,8 +37,12 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform float uEmissive;
 uniform bool uTwoSided;
-out vec3 vAmbient;  // sky light, or full colour for glowing things
+// Sky light, or full colour for glowing things; without shadows the
+// sunlight too, as nothing takes it away per pixel.
+out vec3 vAmbient;
+#ifdef SHADOWS
 out vec3 vDiffuse;  // sunlight on the surface, before any shadow
+#endif
 out vec3 vSpecular;
 #else
 out vec3 vEye;  // interpolated per pixel: distance itself is not linear across big faces
@@ -44,6 +56,10 @@ void main() {
   vNormal = uNormalMat * n;
   vec4 eye = uView * world;
   gl_Position = uProjection * eye;
+#ifdef AXIS_FACES
+  vec3 a = abs(vNormal), t = vWorld * uTexScale;
+  vUv = a.y >= max(a.x, a.z) ? t.xz : a.x >= a.z ? vec2(t.z, -t.y) : vec2(t.x, -t.y);
+#endif
 #ifdef VERTEX_LIGHTING
   vec3 nn = normalize(vNormal);
   vec3 toEye = normalize(uCameraPos - vWorld);
@@ -57,7 +73,12 @@ void main() {
   float h8 = h2 * h2 * h2 * h2;
   float specular = h8 * h8 * h8 * 0.12 * step(0.0, facing);  // (n.h)^24
   vAmbient = mix(uAmbient * (0.85 + 0.15 * nn.y), vec3(1.0), glow);
-  vDiffuse = uLightColor * (max(facing, 0.0) * (1.0 - glow));
+  vec3 diffuse = uLightColor * (max(facing, 0.0) * (1.0 - glow));
+#ifdef SHADOWS
+  vDiffuse = diffuse;
+#else
+  vAmbient += diffuse;
+#endif
   vSpecular = uLightColor * (specular * (1.0 - glow));
 #else
   vEye = eye.xyz;
@@ -69,9 +90,14 @@ inline constexpr const char* kMeshFragmentShader = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
+#ifdef AXIS_FACES
+in vec2 vUv;
+#endif
 #ifdef VERTEX_LIGHTING
 in vec3 vAmbient;
+#ifdef SHADOWS
 in vec3 vDiffuse;
+#endif
 in vec3 vSpecular;
 #else
 in vec3 vEye;
@@ -122,12 +148,15 @@ void main() {
   if (uTextured) {
     // World-space projection along the three axes, so floors and walls tile
     // at the same density whatever their size.
+#if defined(AXIS_FACES)
+    base *= texture(uTex, vUv, uLodBias);
+#elif defined(ONE_PROJECTION)
     vec3 p = vWorld * uTexScale;
-#ifdef ONE_PROJECTION
     vec3 a = abs(n);
     vec2 uv = a.y >= max(a.x, a.z) ? p.xz : a.x >= a.z ? vec2(p.z, -p.y) : vec2(p.x, -p.y);
     base *= texture(uTex, uv, uLodBias);
 #else
+    vec3 p = vWorld * uTexScale;
     vec3 w = n * n;
     w = w * w * w;  // |n|^6 without pow, which costs a log and an exp per lane
     w /= (w.x + w.y + w.z);
@@ -142,8 +171,11 @@ void main() {
 #else
   const float sun = 1.0;
 #endif
-#ifdef VERTEX_LIGHTING
+#if defined(VERTEX_LIGHTING) && defined(SHADOWS)
   vec3 color = base.rgb * (vAmbient + vDiffuse * sun) + vSpecular * sun;
+  float distance = length(vWorld - uCameraPos);
+#elif defined(VERTEX_LIGHTING)
+  vec3 color = base.rgb * vAmbient + vSpecular;
   float distance = length(vWorld - uCameraPos);
 #else
   float facing = dot(n, uLightDir);

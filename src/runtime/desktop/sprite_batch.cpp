@@ -95,6 +95,9 @@ void SpriteBatch::Begin(float width, float height) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   vertices_.clear();
   runs_.clear();
+  width_ = width;
+  height_ = height;
+  pixels_ = texturedPixels_ = 0;
 }
 
 void SpriteBatch::Quad(GLuint texture, const glm::vec2 c[4], glm::vec4 uv, glm::vec4 color) {
@@ -110,6 +113,16 @@ void SpriteBatch::PlainQuad(const glm::vec2 c[4], glm::vec4 top, glm::vec4 botto
 void SpriteBatch::Append(GLuint texture, const glm::vec2 c[4], glm::vec4 uv,
                          const glm::vec4 colors[4]) {
   if (vertices_.size() / 4 >= kMaxQuads) Flush();
+  glm::vec2 lo = c[0], hi = c[0];
+  for (int i = 1; i < 4; ++i) {
+    lo = glm::min(lo, c[i]);
+    hi = glm::max(hi, c[i]);
+  }
+  lo = glm::max(lo, glm::vec2(0));
+  hi = glm::min(hi, glm::vec2(width_, height_));
+  const long covered = hi.x > lo.x && hi.y > lo.y ? long((hi.x - lo.x) * (hi.y - lo.y)) : 0;
+  pixels_ += covered;
+  if (texture) texturedPixels_ += covered;
   const size_t quad = vertices_.size() / 4;
   if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, quad, 0});
   ++runs_.back().quads;

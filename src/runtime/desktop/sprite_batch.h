@@ -33,6 +33,11 @@ class SpriteBatch {
   void PlainQuad(const glm::vec2 corners[4], glm::vec4 top, glm::vec4 bottom);
   void End();
 
+  // Blended pixels the quads since Begin cover (their boxes inside the
+  // window), all and those looked up from a texture: for the frame log.
+  long Pixels() const { return pixels_; }
+  long TexturedPixels() const { return texturedPixels_; }
+
  private:
   struct Vertex {
     float x, y, u, v;
@@ -52,6 +57,8 @@ class SpriteBatch {
   size_t capacityQuads_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
+  float width_ = 0, height_ = 0;
+  long pixels_ = 0, texturedPixels_ = 0;
 };
 
 }  // namespace eng::desktop

@@ -156,6 +156,11 @@ void DesktopBackend::Present(const RenderFrame& frame) {
   present_.picturesMade = notes.picturesMade;
   present_.textsMade = notes.textsMade;
   present_.viewResized = notes.viewResized;
+  present_.meshes = notes.meshes;
+  present_.triangles = notes.triangles;
+  present_.viewPixels = notes.viewPixels;
+  present_.hudPixels = notes.hudPixels;
+  present_.hudTexturedPixels = notes.hudTexturedPixels;
 }
 
 void DesktopBackend::LimitFramesInFlight() {

@@ -38,6 +38,10 @@ struct PresentNotes {
   float waitMs = 0;  // waiting for the frame before to be finished
   int picturesMade = 0, textsMade = 0;
   bool viewResized = false;
+  // What the frame drew: the 3D view's meshes, triangles and covered pixels
+  // (estimated, overdraw included), the HUD's blended and textured pixels.
+  int meshes = 0, triangles = 0;
+  long viewPixels = 0, hudPixels = 0, hudTexturedPixels = 0;
 };
 
 class DesktopBackend : public Backend {
