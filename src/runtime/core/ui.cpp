@@ -122,6 +122,11 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
 }
 SF_COMPONENT(CanvasGroup);
 
+void ShownAhead::Describe(TypeBuilder<ShownAhead>& t) {
+  t.Field("once", &ShownAhead::once);
+}
+SF_COMPONENT(ShownAhead);
+
 // ------------------------------------------------------------------- ScreenPicture
 
 UIRect* ScreenPicture::rect() const {
@@ -371,15 +376,24 @@ Draw2D ToDraw2D(Component* c, const Rect& pixels, float alpha) {
   return d;
 }
 
-// The pictures and texts of a detached tree that would show were it live,
-// as they are laid out now; what its scripts change when they start is not
-// known yet.
-void Upcoming(const GameObject* o, std::vector<Draw2D>& out) {
-  if (!o->activeSelf()) return;
+// The pictures and texts of a tree that would show were it live (a detached
+// scene being loaded) or shown (a hidden part of the live one: `asShown`
+// holds for its root), as they are laid out now; what its scripts change
+// when they start is not known yet. A button's hover picture is drawn where
+// its picture is, as soon as a pointer passes over it.
+void Upcoming(const GameObject* o, std::vector<Draw2D>& out, bool asShown = false) {
+  if (!asShown && !o->activeSelf()) return;
   for (const auto& c : o->components()) {
     if (!c->enabled()) continue;
     if (auto* img = dynamic_cast<ScreenPicture*>(c.get()); img && img->picture) {
-      if (img->color.a > 0) out.push_back(ToDraw2D(img, img->PixelRect(), img->color.a));
+      if (img->color.a <= 0) continue;
+      out.push_back(ToDraw2D(img, img->PixelRect(), img->color.a));
+      if (auto* button = o->GetComponent<Button>(); button && button->enabled() &&
+                                                    button->hoverPicture &&
+                                                    button->hoverPicture != img->picture) {
+        out.push_back(out.back());
+        out.back().picture = button->hoverPicture.desc;
+      }
     } else if (auto* txt = dynamic_cast<ScreenText*>(c.get()); txt && !txt->text.empty()) {
       if (auto* rect = o->GetComponent<UIRect>(); rect && txt->color.a > 0)
         out.push_back(ToDraw2D(txt, rect->PixelRect(), txt->color.a));
@@ -397,6 +411,19 @@ void World::BuildOverlay(RenderFrame& frame) {
 
 void World::AheadOverlay(std::vector<Draw2D>& out) const {
   for (const GameObject* root : aheadRoots_) Upcoming(root, out);
+  // What shows by being shown itself comes first; what waits for a hidden
+  // parent too (the player's pain flash, before the player is on) after it.
+  std::vector<const GameObject*> later;
+  ForEachObject([&](GameObject* o) {
+    if (o->activeSelf() || o->pendingDestroy()) return;
+    const auto* ahead = o->GetComponent<ShownAhead>();
+    if (!ahead || (ahead->once && ahead->shown())) return;
+    if (o->parent() && !o->parent()->activeInHierarchy())
+      later.push_back(o);
+    else
+      Upcoming(o, out, true);
+  });
+  for (const GameObject* o : later) Upcoming(o, out, true);
 }
 
 }  // namespace eng

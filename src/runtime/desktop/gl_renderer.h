@@ -46,6 +46,7 @@ RendererOptions DeviceRendererOptions();
 struct RenderNotes {
   int picturesMade = 0, textsMade = 0;
   bool viewResized = false;  // the 3D view's target was made anew at a new scale
+  std::string made;          // what was made, by name (made_log.h); "" = nothing
 };
 
 class GlRenderer {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "runtime/desktop/image_sources.h"
+#include "runtime/desktop/made_log.h"
 
 #if defined(SF_DESKTOP_WITH_ASSETS) && __has_include("runtime/assets/raster.h")
 #include "runtime/assets/raster.h"
@@ -68,6 +69,7 @@ const GlTexture& PictureCache::Get(const PictureDesc& picture, float pixelWidth,
     e.texture.Upload(PictureImage(picture, w, h), GlTexture::Wrap::Clamp, false);
     e.fingerprint = fingerprint;
     ++made_;
+    NoteMade("picture", picture.name + "@" + std::to_string(w) + "x" + std::to_string(h));
   }
   e.lastUsed = frame_;
   return e.texture;
@@ -120,6 +122,7 @@ bool PictureCache::Work(Job& job) {
   e.fingerprint = job.fingerprint;
   e.lastUsed = frame_;
   ++made_;
+  NoteMade("picture-ahead", picture->name + "@" + std::to_string(w) + "x" + std::to_string(h));
   return true;
 }
 

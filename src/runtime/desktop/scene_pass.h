@@ -64,6 +64,7 @@ class ScenePass {
     GlProgram program;
     MeshUniforms u{};
     bool built = false, failed = false;
+    bool drawn = false;  // a first draw is where a driver may build its code
   };
   enum VariantBits { kOneProjection = 1, kVertexLighting = 2, kShadows = 4, kVariants = 8 };
   static int PassBits(bool shadows, bool fast) {

@@ -156,6 +156,7 @@ void DesktopBackend::Present(const RenderFrame& frame) {
   present_.picturesMade = notes.picturesMade;
   present_.textsMade = notes.textsMade;
   present_.viewResized = notes.viewResized;
+  present_.made = notes.made;
 }
 
 void DesktopBackend::LimitFramesInFlight() {

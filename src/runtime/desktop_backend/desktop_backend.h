@@ -38,6 +38,7 @@ struct PresentNotes {
   float waitMs = 0;  // waiting for the frame before to be finished
   int picturesMade = 0, textsMade = 0;
   bool viewResized = false;
+  std::string made;  // what the renderer made, by name; "" = nothing
 };
 
 class DesktopBackend : public Backend {
