@@ -77,15 +77,14 @@ TEST_F(MadeAhead, TheObjectivePanelAndThePlayHudAreListedBeforeTheyShow) {
                                               Picture("radar_disc"), Picture("toggle_minimap_on")};
   EXPECT_EQ(NotAhead(hud, false), std::vector<std::string>{});
   // The panel shown once is not kept listed; the pain flash, shown again
-  // and again, is.
+  // and again, is, and so are the hit marker and the hurt arc of the first
+  // hits.
   Frames(1);
-  bool panelListed = false, painListed = false;
-  for (const eng::Draw2D& d : world().lastRenderFrame().upcoming) {
-    panelListed |= d.picture == Picture("briefing_panel");
-    painListed |= d.picture == Picture("damage_vignette");
-  }
-  EXPECT_FALSE(panelListed);
-  EXPECT_TRUE(painListed);
+  std::set<const eng::PictureDesc*> listed;
+  for (const eng::Draw2D& d : world().lastRenderFrame().upcoming) listed.insert(d.picture);
+  EXPECT_FALSE(listed.count(Picture("briefing_panel")));
+  for (const char* name : {"damage_vignette", "hit_marker", "hurt_arc"})
+    EXPECT_TRUE(listed.count(Picture(name))) << name;
 }
 
 }  // namespace
