@@ -118,9 +118,14 @@ class Button : public Component {
 // that is shown a single time need not keep its textures afterwards).
 class ShownAhead final : public Component {
  public:
+  ShownAhead();
+  ~ShownAhead() override;
   bool once = false;
   bool shown() const { return shown_; }
   void OnEnable() override { shown_ = true; }
+  // Every one there is, in the order they were made: a frame looks them up
+  // here rather than walking the whole scene.
+  static const std::vector<ShownAhead*>& All();
   static void Describe(TypeBuilder<ShownAhead>& t);
 
  private:

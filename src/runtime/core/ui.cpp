@@ -122,6 +122,27 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
 }
 SF_COMPONENT(CanvasGroup);
 
+namespace {
+// Never destroyed: a world torn down at exit may outlive any static here.
+std::vector<ShownAhead*>& AllShownAhead() {
+  static auto* all = new std::vector<ShownAhead*>;
+  return *all;
+}
+}  // namespace
+
+ShownAhead::ShownAhead() {
+  AllShownAhead().push_back(this);
+}
+
+ShownAhead::~ShownAhead() {
+  auto& all = AllShownAhead();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+const std::vector<ShownAhead*>& ShownAhead::All() {
+  return AllShownAhead();
+}
+
 void ShownAhead::Describe(TypeBuilder<ShownAhead>& t) {
   t.Field("once", &ShownAhead::once);
 }
@@ -414,15 +435,18 @@ void World::AheadOverlay(std::vector<Draw2D>& out) const {
   // What shows by being shown itself comes first; what waits for a hidden
   // parent too (the player's pain flash, before the player is on) after it.
   std::vector<const GameObject*> later;
-  ForEachObject([&](GameObject* o) {
-    if (o->activeSelf() || o->pendingDestroy()) return;
-    const auto* ahead = o->GetComponent<ShownAhead>();
-    if (!ahead || (ahead->once && ahead->shown())) return;
+  for (const ShownAhead* ahead : ShownAhead::All()) {
+    const GameObject* o = ahead->gameObject();
+    if (!o || o->activeSelf() || o->pendingDestroy() || (ahead->once && ahead->shown())) continue;
+    // Only the live scene's: one built ahead is listed through its roots.
+    const GameObject* root = o;
+    while (root->parent()) root = root->parent();
+    if (std::find(roots_.begin(), roots_.end(), root) == roots_.end()) continue;
     if (o->parent() && !o->parent()->activeInHierarchy())
       later.push_back(o);
     else
       Upcoming(o, out, true);
-  });
+  }
   for (const GameObject* o : later) Upcoming(o, out, true);
 }
 
