@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -29,7 +30,9 @@ namespace {
 // the end of the frame before, which is what the player waits between
 // pictures. The rest says where a slow frame's time went: handing it to the
 // driver, the swap, the wait for the frame before, the physics steps it ran,
-// pictures and texts it rasterized, and whether the 3D view changed size.
+// pictures and texts it rasterized, whether the 3D view changed size, the
+// game's own work (the frame's update less its drawing) and, by name, what
+// the renderer made.
 struct FrameRecord {
   double at = 0;  // seconds since the first frame ended
   float ms = 0;
@@ -37,6 +40,7 @@ struct FrameRecord {
   std::string scene;
   eng::PresentNotes present;
   int fixedSteps = 0;
+  float gameMs = 0;
 };
 
 class FrameLog {
@@ -44,8 +48,8 @@ class FrameLog {
   explicit FrameLog(std::string path) : path_(std::move(path)) {}
   ~FrameLog() { Write(); }
 
-  void Note(const std::string& scene, float scale, const eng::PresentNotes& present,
-            int fixedSteps) {
+  void Note(const std::string& scene, float scale, const eng::PresentNotes& present, int fixedSteps,
+            float updateMs) {
     if (path_.empty()) return;
     const auto now = std::chrono::steady_clock::now();
     if (started_) {
@@ -56,6 +60,7 @@ class FrameLog {
       r.scene = scene;
       r.present = present;
       r.fixedSteps = fixedSteps;
+      r.gameMs = std::max(0.f, updateMs - present.renderMs - present.swapMs - present.waitMs);
       records_.push_back(std::move(r));
     } else {
       first_ = now;
@@ -75,13 +80,14 @@ class FrameLog {
     std::fprintf(f,
                  "# seconds frame_ms scale scene render_ms swap_ms wait_ms fixed_steps "
                  "pictures_made texts_made view_resized meshes triangles view_px hud_px "
-                 "hud_textured_px\n");
+                 "hud_textured_px game_ms made\n");
     for (const FrameRecord& r : records_) {
       const eng::PresentNotes& p = r.present;
-      std::fprintf(f, "%.4f %.3f %.3f %s %.3f %.3f %.3f %d %d %d %d %d %d %ld %ld %ld\n", r.at,
-                   r.ms, r.scale, r.scene.c_str(), p.renderMs, p.swapMs, p.waitMs, r.fixedSteps,
-                   p.picturesMade, p.textsMade, p.viewResized ? 1 : 0, p.meshes, p.triangles,
-                   p.viewPixels, p.hudPixels, p.hudTexturedPixels);
+      std::fprintf(f, "%.4f %.3f %.3f %s %.3f %.3f %.3f %d %d %d %d %d %d %ld %ld %ld %.3f %s\n",
+                   r.at, r.ms, r.scale, r.scene.c_str(), p.renderMs, p.swapMs, p.waitMs,
+                   r.fixedSteps, p.picturesMade, p.textsMade, p.viewResized ? 1 : 0, p.meshes,
+                   p.triangles, p.viewPixels, p.hudPixels, p.hudTexturedPixels, r.gameMs,
+                   p.made.empty() ? "-" : p.made.c_str());
     }
     std::fclose(f);
   }
@@ -166,9 +172,13 @@ int RunDesktop(const Options& given) {
       std::cout << MissionBench::Report(bench->Figures(host)) << std::endl;
       break;
     }
+    const auto updateStart = std::chrono::steady_clock::now();
     if (!bench) host.Frame();
+    const float updateMs = float(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - updateStart)
+            .count());
     frames.Note(host.world().activeScene(), desktop->RenderScale(), desktop->LastPresent(),
-                host.world().fixedStepsLastFrame());
+                host.world().fixedStepsLastFrame(), updateMs);
     // The game asks the screen never to sleep (the splash does); a desktop
     // honours that by keeping the screen saver away.
     if (host.world().sleepTimeout == eng::app::kSleepNever && SDL_IsScreenSaverEnabled())

@@ -16,7 +16,7 @@ struct Style {
   Rgba color{1, 1, 1, 1};
   int align = 4;
   bool bold = false;
-  Picture background;       // drawn behind buttons and boxes when set
+  Picture background;  // drawn behind buttons and boxes when set
   Picture hoverBackground;
 };
 
@@ -35,6 +35,9 @@ Skin& CurrentSkin();
 void SetSkin(const Skin& skin);
 
 void DrawTexture(Rect rect, Picture picture);
+// Not drawn: the picture is made ahead for a DrawTexture of that size to
+// come (a hit marker before the first hit), and kept while asked for.
+void DrawTextureAhead(Rect rect, Picture picture);
 void Label(Rect rect, std::string_view text, const Style& style);
 void Label(Rect rect, std::string_view text);
 void Box(Rect rect, std::string_view text = "");

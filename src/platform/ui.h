@@ -111,6 +111,27 @@ class Button : public Component {
   bool hovering_ = false;
 };
 
+// Marks a hidden part of a scene that will show while the scene runs (a
+// briefing panel, the play HUD, a pain flash): its pictures and texts are
+// made while it is hidden, a slice a frame, so that the frame it appears in
+// does not rasterize them. With `once` only until it first shows (a panel
+// that is shown a single time need not keep its textures afterwards).
+class ShownAhead final : public Component {
+ public:
+  ShownAhead();
+  ~ShownAhead() override;
+  bool once = false;
+  bool shown() const { return shown_; }
+  void OnEnable() override { shown_ = true; }
+  // Every one there is, in the order they were made: a frame looks them up
+  // here rather than walking the whole scene.
+  static const std::vector<ShownAhead*>& All();
+  static void Describe(TypeBuilder<ShownAhead>& t);
+
+ private:
+  bool shown_ = false;
+};
+
 namespace ui {
 // The topmost element that takes pointer events at a window pixel (origin
 // top-left), or null.

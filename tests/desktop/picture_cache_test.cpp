@@ -57,7 +57,7 @@ TEST(PicturePrepare, LargePictureTakesSlicesAndOthersWaitTheirTurn) {
   EXPECT_GT(calls, 20);
   EXPECT_EQ(cache.Size(), 1u);
   EXPECT_TRUE(cache.Prepare(big, 1000, 600, past));  // ready: nothing more to do
-  const GlTexture& texture = cache.Get(big, 1000, 600);
+  const GlTexture& texture = cache.Get(big, 1000, 600).texture;
   EXPECT_EQ(texture.Width(), PictureCache::Bucket(1000));
   EXPECT_EQ(cache.Size(), 1u);
   while (!cache.Prepare(small, 20, 20, past)) {
@@ -88,8 +88,8 @@ TEST(PicturePrepare, MadeAheadEqualsMadeAtOnce) {
   PictureCache ahead, atOnce;
   while (!ahead.Prepare(p, 280, 160, {})) {
   }
-  const std::vector<uint8_t> a = Pixels(ahead.Get(p, 280, 160));
-  const std::vector<uint8_t> b = Pixels(atOnce.Get(p, 280, 160));
+  const std::vector<uint8_t> a = Pixels(ahead.Get(p, 280, 160).texture);
+  const std::vector<uint8_t> b = Pixels(atOnce.Get(p, 280, 160).texture);
   ASSERT_FALSE(a.empty());
   EXPECT_TRUE(a == b);
 }

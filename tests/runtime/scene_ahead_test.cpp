@@ -126,3 +126,30 @@ TEST(SceneAhead, AFaultyHeldSceneIsReportedByTheSwitchAsBefore) {
 }
 
 }  // namespace
+
+// A hidden part of the live scene marked as shown soon is listed too: what
+// shows by being shown comes first, what also waits for a hidden parent
+// after it; an unmarked hidden part is not listed.
+TEST(SceneAhead, MarkedHiddenPartsOfTheLiveSceneAreListedWhatCanShowFirstFirst) {
+  Fixture f;
+  json waiting = Picture("Waiting", "card", false, {0, 0});
+  waiting["components"].push_back({{"type", "ShownAhead"}});
+  json panel = Picture("Panel", "hidden", false, {0, 0});
+  panel["components"].push_back({{"type", "ShownAhead"}});
+  f.files["Live"] = {
+      {"objects",
+       {{{"name", "Rig"}, {"active", false}, {"children", {waiting}}},
+        {{"name", "Canvas"}, {"children", {panel, Picture("Plain", "card", false, {0, 0})}}}}}};
+  f.t.world.SetCatalogue({"First", "Next", "Live"});
+  f.t.world.LoadNow("Live");
+  std::vector<eng::Draw2D> upcoming;
+  f.t.backend.OnFrame([&](const eng::RenderFrame& frame) { upcoming = frame.upcoming; });
+  f.t.Frames(1);
+  ASSERT_EQ(upcoming.size(), 2u);
+  EXPECT_EQ(upcoming[0].picture, f.t.assets.Picture("hidden"));
+  EXPECT_EQ(upcoming[1].picture, f.t.assets.Picture("card"));
+  f.t.world.FindByPath("/Canvas/Panel")->SetActive(true);
+  f.t.Frames(1);
+  ASSERT_EQ(upcoming.size(), 1u);  // shown, it is drawn instead
+  EXPECT_EQ(upcoming[0].picture, f.t.assets.Picture("card"));
+}

@@ -55,15 +55,20 @@ void HitIndicators::OnGUI() {
   if (!GUI_Controller::resume) return;
   const float w = float(eng::app::ScreenWidth()), h = float(eng::app::ScreenHeight());
   const eng::Vec2 centre{w / 2, h / 2};
-  if (markerShown) {
-    const float size = h * 0.07f;
-    eng::gui::DrawTexture({centre.x - size / 2, centre.y - size / 2, size, size}, hitMarker);
-  }
+  // Both pictures show at once on a hit; made ahead, that frame does not
+  // rasterize them.
+  const float size = h * 0.07f;
+  const eng::Rect marker{centre.x - size / 2, centre.y - size / 2, size, size};
+  if (markerShown)
+    eng::gui::DrawTexture(marker, hitMarker);
+  else
+    eng::gui::DrawTextureAhead(marker, hitMarker);
   eng::Camera* camera = eng::Camera::Main();
   if (!camera) return;
   const eng::Vec3 eye = camera->transform().position(), forward = camera->transform().forward();
   const double now = eng::time::Time();
   const float radius = h * 0.2f, arcW = h * 0.24f, arcH = h * 0.07f;
+  eng::gui::DrawTextureAhead({0, 0, arcW, arcH}, hurtArc);  // turned, it keeps its size
   double newest = -1e9;
   for (const Hurt& hurt : hurts_) {
     if (now - hurt.at > arcSeconds || now < hurt.at) continue;

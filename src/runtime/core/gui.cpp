@@ -10,7 +10,9 @@
 namespace eng {
 
 namespace {
-World::GuiState& S() { return World::Current().guiState(); }
+World::GuiState& S() {
+  return World::Current().guiState();
+}
 
 Vec2 GroupOffset() {
   auto& s = S();
@@ -43,16 +45,17 @@ void Record(GuiRecord::Kind kind, Rect rect, std::string_view text) {
   World::Current().journal().gui.push_back({kind, rect, std::string(text), s.componentName});
 }
 
-void Emit(Draw2D d, Rect r) {
+void Emit(Draw2D d, Rect r, bool ahead = false) {
   auto& s = S();
-  if (!s.out || s.event != World::GuiState::Event::Repaint) return;
+  std::vector<Draw2D>* out = ahead ? s.ahead : s.out;
+  if (!out || s.event != World::GuiState::Event::Repaint) return;
   Vec2 off = GroupOffset();
   d.transform = Affine(s.matrix);
   d.x = r.x + off.x;
   d.y = r.y + off.y;
   d.w = r.w;
   d.h = r.h;
-  s.out->push_back(std::move(d));
+  out->push_back(std::move(d));
 }
 
 void DrawStyled(Rect rect, const gui::Style& style, std::string_view text, bool hover) {
@@ -78,15 +81,23 @@ void DrawStyled(Rect rect, const gui::Style& style, std::string_view text, bool 
 
 namespace gui {
 
-Mat4 Matrix() { return S().matrix; }
-void SetMatrix(const Mat4& m) { S().matrix = m; }
+Mat4 Matrix() {
+  return S().matrix;
+}
+void SetMatrix(const Mat4& m) {
+  S().matrix = m;
+}
 
 Mat4 TRS(Vec3 t, Quat r, Vec3 sc) {
   return glm::translate(Mat4(1.f), t) * glm::mat4_cast(r) * glm::scale(Mat4(1.f), sc);
 }
 
-Skin& CurrentSkin() { return S().skin; }
-void SetSkin(const Skin& skin) { S().skin = skin; }
+Skin& CurrentSkin() {
+  return S().skin;
+}
+void SetSkin(const Skin& skin) {
+  S().skin = skin;
+}
 
 void DrawTexture(Rect rect, Picture picture) {
   Record(GuiRecord::Kind::Texture, rect, picture ? picture.name() : "");
@@ -97,12 +108,22 @@ void DrawTexture(Rect rect, Picture picture) {
   Emit(std::move(d), rect);
 }
 
+void DrawTextureAhead(Rect rect, Picture picture) {
+  if (!picture) return;
+  Draw2D d;
+  d.kind = Draw2D::Kind::Picture;
+  d.picture = picture.desc;
+  Emit(std::move(d), rect, true);
+}
+
 void Label(Rect rect, std::string_view text, const Style& style) {
   Record(GuiRecord::Kind::Label, rect, text);
   DrawStyled(rect, style, text, false);
 }
 
-void Label(Rect rect, std::string_view text) { Label(rect, text, S().skin.label); }
+void Label(Rect rect, std::string_view text) {
+  Label(rect, text, S().skin.label);
+}
 
 void Box(Rect rect, std::string_view text) {
   Record(GuiRecord::Kind::Box, rect, text);
@@ -144,7 +165,9 @@ bool Button(Rect rect, const Style& style, std::string_view text) {
   return false;
 }
 
-bool Button(Rect rect, std::string_view text) { return Button(rect, S().skin.button, text); }
+bool Button(Rect rect, std::string_view text) {
+  return Button(rect, S().skin.button, text);
+}
 
 void BeginGroup(Rect rect) {
   auto& s = S();
@@ -203,8 +226,10 @@ void World::RunGuiPasses(RenderFrame* frame) {
   }
   journal_.gui.clear();
   s.out = frame ? &frame->overlay : nullptr;
+  s.ahead = frame ? &frame->upcoming : nullptr;
   runPass(GuiState::Event::Repaint, {});
   s.out = nullptr;
+  s.ahead = nullptr;
   journal_.lastGui = std::move(journal_.gui);
   journal_.gui.clear();
 }

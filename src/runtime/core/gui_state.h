@@ -19,7 +19,8 @@ struct World::GuiState {
   int controlCounter = 0;
   const void* hotOwner = nullptr;
   int hotControl = 0;
-  std::vector<Draw2D>* out = nullptr;  // null when nothing is drawn this frame
+  std::vector<Draw2D>* out = nullptr;    // null when nothing is drawn this frame
+  std::vector<Draw2D>* ahead = nullptr;  // what is to be made ahead, not drawn
   std::string componentName;
 };
 

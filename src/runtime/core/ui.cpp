@@ -122,6 +122,32 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
 }
 SF_COMPONENT(CanvasGroup);
 
+namespace {
+// Never destroyed: a world torn down at exit may outlive any static here.
+std::vector<ShownAhead*>& AllShownAhead() {
+  static auto* all = new std::vector<ShownAhead*>;
+  return *all;
+}
+}  // namespace
+
+ShownAhead::ShownAhead() {
+  AllShownAhead().push_back(this);
+}
+
+ShownAhead::~ShownAhead() {
+  auto& all = AllShownAhead();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+const std::vector<ShownAhead*>& ShownAhead::All() {
+  return AllShownAhead();
+}
+
+void ShownAhead::Describe(TypeBuilder<ShownAhead>& t) {
+  t.Field("once", &ShownAhead::once);
+}
+SF_COMPONENT(ShownAhead);
+
 // ------------------------------------------------------------------- ScreenPicture
 
 UIRect* ScreenPicture::rect() const {
@@ -371,15 +397,24 @@ Draw2D ToDraw2D(Component* c, const Rect& pixels, float alpha) {
   return d;
 }
 
-// The pictures and texts of a detached tree that would show were it live,
-// as they are laid out now; what its scripts change when they start is not
-// known yet.
-void Upcoming(const GameObject* o, std::vector<Draw2D>& out) {
-  if (!o->activeSelf()) return;
+// The pictures and texts of a tree that would show were it live (a detached
+// scene being loaded) or shown (a hidden part of the live one: `asShown`
+// holds for its root), as they are laid out now; what its scripts change
+// when they start is not known yet. A button's hover picture is drawn where
+// its picture is, as soon as a pointer passes over it.
+void Upcoming(const GameObject* o, std::vector<Draw2D>& out, bool asShown = false) {
+  if (!asShown && !o->activeSelf()) return;
   for (const auto& c : o->components()) {
     if (!c->enabled()) continue;
     if (auto* img = dynamic_cast<ScreenPicture*>(c.get()); img && img->picture) {
-      if (img->color.a > 0) out.push_back(ToDraw2D(img, img->PixelRect(), img->color.a));
+      if (img->color.a <= 0) continue;
+      out.push_back(ToDraw2D(img, img->PixelRect(), img->color.a));
+      if (auto* button = o->GetComponent<Button>(); button && button->enabled() &&
+                                                    button->hoverPicture &&
+                                                    button->hoverPicture != img->picture) {
+        out.push_back(out.back());
+        out.back().picture = button->hoverPicture.desc;
+      }
     } else if (auto* txt = dynamic_cast<ScreenText*>(c.get()); txt && !txt->text.empty()) {
       if (auto* rect = o->GetComponent<UIRect>(); rect && txt->color.a > 0)
         out.push_back(ToDraw2D(txt, rect->PixelRect(), txt->color.a));
@@ -397,6 +432,22 @@ void World::BuildOverlay(RenderFrame& frame) {
 
 void World::AheadOverlay(std::vector<Draw2D>& out) const {
   for (const GameObject* root : aheadRoots_) Upcoming(root, out);
+  // What shows by being shown itself comes first; what waits for a hidden
+  // parent too (the player's pain flash, before the player is on) after it.
+  std::vector<const GameObject*> later;
+  for (const ShownAhead* ahead : ShownAhead::All()) {
+    const GameObject* o = ahead->gameObject();
+    if (!o || o->activeSelf() || o->pendingDestroy() || (ahead->once && ahead->shown())) continue;
+    // Only the live scene's: one built ahead is listed through its roots.
+    const GameObject* root = o;
+    while (root->parent()) root = root->parent();
+    if (std::find(roots_.begin(), roots_.end(), root) == roots_.end()) continue;
+    if (o->parent() && !o->parent()->activeInHierarchy())
+      later.push_back(o);
+    else
+      Upcoming(o, out, true);
+  }
+  for (const GameObject* o : later) Upcoming(o, out, true);
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/desktop/made_log.h"
 #include "runtime/desktop/overlay_pass.h"
 #include "runtime/desktop/scene_pass.h"
 #include "runtime/desktop/scene_target.h"
@@ -137,8 +138,11 @@ void GlRenderer::Render(const RenderFrame& frame) {
   notes_.hudPixels = overlay_->Batch().Pixels();
   notes_.hudTexturedPixels = overlay_->Batch().TexturedPixels();
   if (!frame.upcoming.empty()) {
-    // A few milliseconds a frame: the loading scene (the splash) stays smooth.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(3000);
+    // A few milliseconds a frame: the loading scene (the splash) stays
+    // smooth. In play (a 3D view) what the scene shows later gets less, a
+    // slice or two a frame: a mission's hidden panels have seconds to wait.
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::microseconds(frame.camera.enabled ? 1000 : 3000);
     overlay_->Prepare(frame.upcoming, float(w) / logicalW, deadline);
   }
   overlay_->EndFrame();
@@ -147,6 +151,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
   notes_.textsMade = int(texts - textsMade_);
   picturesMade_ = pictures;
   textsMade_ = texts;
+  notes_.made = TakeMade();
 }
 
 Image GlRenderer::ReadPixels() const {

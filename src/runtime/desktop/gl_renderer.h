@@ -51,6 +51,7 @@ struct RenderNotes {
   // those with a texture lookup.
   int meshes = 0, triangles = 0;
   long viewPixels = 0, hudPixels = 0, hudTexturedPixels = 0;
+  std::string made;          // what was made, by name (made_log.h); "" = nothing
 };
 
 class GlRenderer {

@@ -100,6 +100,43 @@ void OverlayPass::DrawText(const Draw2D& item, const std::string& text, const Te
   batch_.Quad(entry->texture.Id(), c, {0, 0, 1, 1}, color);
 }
 
+void OverlayPass::DrawPicture(const Draw2D& item, const PictureTexture& made, glm::vec4 tint,
+                              float pixelScale) {
+  glm::vec2 c[4];
+  Corners(item.transform, item.x, item.y, item.w, item.h, pixelScale, c);
+  const PictureInterior& in = made.interior;
+  const GLuint tex = made.texture.Id();
+  if (in.Empty() || made.texture.Width() <= 0 || made.texture.Height() <= 0) {
+    batch_.Quad(tex, c, {0, 0, 1, 1}, tint);
+    return;
+  }
+  // The rim from the texture in four bands round the inside, the inside
+  // from its colours (or nothing where it is clear). The bands' corners
+  // are shared points of one grid, snapped as the whole picture is, so no
+  // pixel is drawn twice or left out along a seam.
+  const glm::vec2 shift = c[0] - Apply(item.transform, item.x, item.y);
+  const float u[4] = {0, in.x0 / float(made.texture.Width()), in.x1 / float(made.texture.Width()),
+                      1};
+  const float v[4] = {0, in.y0 / float(made.texture.Height()), in.y1 / float(made.texture.Height()),
+                      1};
+  glm::vec2 grid[4][4];
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i)
+      grid[j][i] = Apply(item.transform, item.x + item.w * u[i], item.y + item.h * v[j]) + shift;
+  auto cell = [&](int i0, int j0, int i1, int j1) {
+    const glm::vec2 q[4] = {grid[j0][i0], grid[j0][i1], grid[j1][i1], grid[j1][i0]};
+    batch_.Quad(tex, q, {u[i0], v[j0], u[i1], v[j1]}, tint);
+  };
+  cell(0, 0, 3, 1);  // top band
+  cell(0, 2, 3, 3);  // bottom band
+  cell(0, 1, 1, 2);  // left
+  cell(2, 1, 3, 2);  // right
+  if (!in.Clear()) {
+    const glm::vec2 q[4] = {grid[1][1], grid[1][2], grid[2][2], grid[2][1]};
+    batch_.PlainQuad(q, in.top * tint, in.bottom * tint);
+  }
+}
+
 bool OverlayPass::Prepare(const std::vector<Draw2D>& items, float pixelScale,
                           std::chrono::steady_clock::time_point deadline) {
   bool ready = true;
@@ -172,10 +209,8 @@ void OverlayPass::Draw(const std::vector<Draw2D>& items, float width, float heig
             batch_.PlainQuad(c, color, color);
           }
         } else if (!PictureIsEmpty(p) && item.w * scale.x >= 0.5f && item.h * scale.y >= 0.5f) {
-          const GlTexture& tex = pictures_.Get(p, item.w * scale.x, item.h * scale.y);
-          glm::vec2 c[4];
-          Corners(item.transform, item.x, item.y, item.w, item.h, pixelScale, c);
-          batch_.Quad(tex.Id(), c, {0, 0, 1, 1}, Premultiplied(item.color));
+          const PictureTexture& made = pictures_.Get(p, item.w * scale.x, item.h * scale.y);
+          DrawPicture(item, made, Premultiplied(item.color), pixelScale);
         }
         if (!p.label.empty()) {
           const Rgba& lc = p.labelColor;

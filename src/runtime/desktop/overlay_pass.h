@@ -50,6 +50,10 @@ class OverlayPass {
   const SpriteBatch& Batch() const { return batch_; }
 
  private:
+  // A picture's texture over the item's rectangle; a flat inside is drawn
+  // from its colours instead (see picture_interior.h).
+  void DrawPicture(const Draw2D& item, const PictureTexture& made, glm::vec4 tint,
+                   float pixelScale);
   void DrawText(const Draw2D& item, const std::string& text, const TextBox& box, bool bold,
                 glm::vec4 color, float pixelScale);
   // The rendered text as DrawText lays it out; null when nothing shows.

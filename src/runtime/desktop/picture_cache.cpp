@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "runtime/desktop/image_sources.h"
+#include "runtime/desktop/made_log.h"
 
 #if defined(SF_DESKTOP_WITH_ASSETS) && __has_include("runtime/assets/raster.h")
 #include "runtime/assets/raster.h"
@@ -54,31 +55,42 @@ int PictureCache::Bucket(float pixels) {
   return std::clamp(int(std::ceil(std::exp2(k / 4.f))), 4, 2048);
 }
 
-const GlTexture& PictureCache::Get(const PictureDesc& picture, float pixelWidth,
-                                   float pixelHeight) {
+const PictureTexture& PictureCache::Get(const PictureDesc& picture, float pixelWidth,
+                                        float pixelHeight) {
   const int w = Bucket(pixelWidth), h = Bucket(pixelHeight);
   const Key key{&picture, w, h};
   Entry& e = entries_[key];
   const uint64_t fingerprint = PictureFingerprint(picture);
-  if (!e.texture.Id() || e.fingerprint != fingerprint) {
+  if (!e.made.texture.Id() || e.fingerprint != fingerprint) {
     if (job_ && job_->key == key) job_.reset();  // needed now: made at once
     // No mipmaps: a picture is drawn at most a bucket's step (19 %) smaller
     // than it was rasterized, which plain bilinear filtering covers, and a
     // software rasterizer pays for the level blend on every pixel.
-    e.texture.Upload(PictureImage(picture, w, h), GlTexture::Wrap::Clamp, false);
+    Image image = PictureImage(picture, w, h);
+    e.made.interior = {};
+    if (image.width > 0 && image.height > 0 &&
+        image.rgba.size() >= size_t(image.width) * size_t(image.height) * 4) {
+      Premultiply(image.rgba.data(), size_t(image.width) * size_t(image.height));
+      e.made.texture.UploadPremultiplied(image.rgba.data(), image.width, image.height,
+                                         GlTexture::Wrap::Clamp, false);
+      e.made.interior = FindInterior(image.rgba.data(), image.width, image.height);
+    } else {
+      e.made.texture.Upload(image, GlTexture::Wrap::Clamp, false);  // shows as a white square
+    }
     e.fingerprint = fingerprint;
     ++made_;
+    NoteMade("picture", picture.name + "@" + std::to_string(w) + "x" + std::to_string(h));
   }
   e.lastUsed = frame_;
-  return e.texture;
+  return e.made;
 }
 
 bool PictureCache::Prepare(const PictureDesc& picture, float pixelWidth, float pixelHeight,
                            std::chrono::steady_clock::time_point deadline) {
   const Key key{&picture, Bucket(pixelWidth), Bucket(pixelHeight)};
   const uint64_t fingerprint = PictureFingerprint(picture);
-  if (auto it = entries_.find(key);
-      it != entries_.end() && it->second.texture.Id() && it->second.fingerprint == fingerprint) {
+  if (auto it = entries_.find(key); it != entries_.end() && it->second.made.texture.Id() &&
+                                    it->second.fingerprint == fingerprint) {
     it->second.lastUsed = frame_;
     return true;
   }
@@ -116,10 +128,12 @@ bool PictureCache::Work(Job& job) {
     return false;
   }
   Entry& e = entries_[job.key];
-  e.texture.UploadLevels(levels, w, h, GlTexture::Wrap::Clamp);
+  e.made.texture.UploadLevels(levels, w, h, GlTexture::Wrap::Clamp);
+  e.made.interior = FindInterior(levels[0].data(), w, h);
   e.fingerprint = job.fingerprint;
   e.lastUsed = frame_;
   ++made_;
+  NoteMade("picture-ahead", picture->name + "@" + std::to_string(w) + "x" + std::to_string(h));
   return true;
 }
 

@@ -11,13 +11,20 @@
 #include <vector>
 
 #include "runtime/desktop/gl_texture.h"
+#include "runtime/desktop/picture_interior.h"
 
 namespace eng::desktop {
+
+// A rasterized picture and the part of it that can be drawn without it.
+struct PictureTexture {
+  GlTexture texture;
+  PictureInterior interior;
+};
 
 class PictureCache {
  public:
   // The texture for `picture` covering about `pixelWidth` x `pixelHeight`.
-  const GlTexture& Get(const PictureDesc& picture, float pixelWidth, float pixelHeight);
+  const PictureTexture& Get(const PictureDesc& picture, float pixelWidth, float pixelHeight);
   // The same texture made ahead of its first Get, a slice at a time: works
   // on it until `deadline` (at least one slice per call) and keeps it
   // cached. True once it is ready. One picture is made at a time: while
@@ -36,7 +43,7 @@ class PictureCache {
  private:
   using Key = std::tuple<const PictureDesc*, int, int>;
   struct Entry {
-    GlTexture texture;
+    PictureTexture made;
     uint64_t fingerprint = 0;
     long lastUsed = 0;
   };

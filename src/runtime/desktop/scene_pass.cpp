@@ -8,6 +8,7 @@
 
 #include "runtime/desktop/draw_order.h"
 #include "runtime/desktop/image_sources.h"
+#include "runtime/desktop/made_log.h"
 #include "runtime/desktop/scene_shaders.h"
 #include "runtime/desktop/unit_meshes.h"
 
@@ -141,6 +142,10 @@ ScenePass::Variant* ScenePass::UseVariant(int bits, const glm::mat4& view,
   Variant* v = VariantFor(bits);
   if (!v) return nullptr;
   glUseProgram(v->program.Id());
+  if (!v->drawn) {
+    v->drawn = true;
+    NoteMade("program", "mesh" + std::to_string(bits));
+  }
   const MeshUniforms& u = v->u;
   if (!(viewUniformsSet_ & (1u << bits))) {
     viewUniformsSet_ |= 1u << bits;
@@ -169,6 +174,7 @@ GLuint ScenePass::TextureFor(const std::string& name) {
   auto it = textures_.find(name);
   if (it == textures_.end()) {
     Image image = TextureImage(name, kTextureSize);
+    NoteMade("texture", name);
     GlTexture tex;
     if (image.width > 0 && image.height > 0) {
       tex.Upload(image, GlTexture::Wrap::Repeat, true);

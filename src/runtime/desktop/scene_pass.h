@@ -74,6 +74,7 @@ class ScenePass {
     GlProgram program;
     MeshUniforms u{};
     bool built = false, failed = false;
+    bool drawn = false;  // a first draw is where a driver may build its code
   };
   enum VariantBits {
     kOneProjection = 1,

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/desktop/made_log.h"
+
 namespace eng::desktop {
 namespace {
 
@@ -150,6 +152,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
   Entry& entry = entries_[key];
   entry.lastUsed = frame_;
   ++made_;
+  NoteMade("text", text);
   TTF_Font* font = Font(pixelSize, bold);
   if (!font) return nullptr;
   const SDL_Color white{255, 255, 255, 255};

@@ -161,6 +161,7 @@ void DesktopBackend::Present(const RenderFrame& frame) {
   present_.viewPixels = notes.viewPixels;
   present_.hudPixels = notes.hudPixels;
   present_.hudTexturedPixels = notes.hudTexturedPixels;
+  present_.made = notes.made;
 }
 
 void DesktopBackend::LimitFramesInFlight() {

@@ -42,6 +42,7 @@ struct PresentNotes {
   // (estimated, overdraw included), the HUD's blended and textured pixels.
   int meshes = 0, triangles = 0;
   long viewPixels = 0, hudPixels = 0, hudTexturedPixels = 0;
+  std::string made;  // what the renderer made, by name; "" = nothing
 };
 
 class DesktopBackend : public Backend {

@@ -1,0 +1,90 @@
+// The mission's one-off screens (the objective panel at seven seconds, the
+// play HUD at its OK) reach the renderer's list of what is coming before
+// they show, so that the frame they appear in rasterizes nothing.
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "mission_world.h"
+
+namespace {
+
+// A picture or text as the renderer keys its textures: what and how large.
+using Made = std::tuple<const eng::PictureDesc*, std::string, long, long>;
+
+Made KeyOf(const eng::Draw2D& d) {
+  return {d.kind == eng::Draw2D::Kind::Picture ? d.picture : nullptr,
+          d.kind == eng::Draw2D::Kind::Text ? d.text : std::string(), std::lround(d.w),
+          std::lround(d.h)};
+}
+
+class MadeAhead : public missiontest::MissionWorld {
+ protected:
+  // Runs frames until `until` holds, gathering what was drawn or listed
+  // ahead (the renderer has made both); the frame where it first holds is
+  // left in `shown`.
+  template <class Until>
+  bool RunUntil(Until until, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      Frames(1);
+      const eng::RenderFrame& frame = world().lastRenderFrame();
+      if (until()) {
+        shown = frame.overlay;
+        return true;
+      }
+      for (const eng::Draw2D& d : frame.upcoming) ahead.insert(KeyOf(d));
+      for (const eng::Draw2D& d : frame.overlay) ahead.insert(KeyOf(d));
+    }
+    return false;
+  }
+  // Pictures (and, with `texts`, texts) of the shown frame not made before.
+  std::vector<std::string> NotAhead(const std::set<const eng::PictureDesc*>& only, bool texts) {
+    std::vector<std::string> out;
+    for (const eng::Draw2D& d : shown) {
+      const bool picture = d.kind == eng::Draw2D::Kind::Picture && only.count(d.picture);
+      const bool text = texts && d.kind == eng::Draw2D::Kind::Text;
+      if ((picture || text) && !ahead.count(KeyOf(d)))
+        out.push_back(picture ? d.picture->name : d.text);
+    }
+    return out;
+  }
+  const eng::PictureDesc* Picture(const char* name) { return world().assets().Picture(name); }
+
+  std::set<Made> ahead;
+  std::vector<eng::Draw2D> shown;
+};
+
+TEST_F(MadeAhead, TheObjectivePanelAndThePlayHudAreListedBeforeTheyShow) {
+  eng::Prefs().SetInt("currentLevel", 1);
+  world().KeepRenderFrames(true);
+  world().LoadNow("GamePlay1");
+  eng::GameObject* objective = Find("/Briefing/Objective");
+  ASSERT_NE(objective, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return objective->activeInHierarchy(); }, 60 * 8));
+  EXPECT_GE(world().timeSinceLevelLoad(), 7.0 - 1e-6);
+  const std::set<const eng::PictureDesc*> panel{Picture("briefing_panel"), Picture("btn_ok")};
+  EXPECT_EQ(NotAhead(panel, true), std::vector<std::string>{});
+  // The OK button's hover picture shows as soon as the mouse passes over it.
+  EXPECT_TRUE(std::any_of(ahead.begin(), ahead.end(), [&](const Made& m) {
+    return std::get<0>(m) == Picture("btn_ok_hover");
+  }));
+
+  Find("/Briefing")->SendMessage("ObjectiveOK");
+  ASSERT_TRUE(RunUntil([&] { return Find("/Canvas/Controls")->activeInHierarchy(); }, 2));
+  const std::set<const eng::PictureDesc*> hud{Picture("hud_fire"), Picture("crosshair"),
+                                              Picture("radar_disc"), Picture("toggle_minimap_on")};
+  EXPECT_EQ(NotAhead(hud, false), std::vector<std::string>{});
+  // The panel shown once is not kept listed; the pain flash, shown again
+  // and again, is, and so are the hit marker and the hurt arc of the first
+  // hits.
+  Frames(1);
+  std::set<const eng::PictureDesc*> listed;
+  for (const eng::Draw2D& d : world().lastRenderFrame().upcoming) listed.insert(d.picture);
+  EXPECT_FALSE(listed.count(Picture("briefing_panel")));
+  for (const char* name : {"damage_vignette", "hit_marker", "hurt_arc"})
+    EXPECT_TRUE(listed.count(Picture(name))) << name;
+}
+
+}  // namespace
