@@ -33,12 +33,15 @@ PictureDesc Panel() {
   return p;
 }
 
-PictureDesc Frame() {  // a see-through frame: four bars, nothing between them
+// A see-through frame: four bars, nothing between them. The bars end on
+// whole pixels at the sizes drawn below, where the plain quads a frame of
+// bars is drawn as and its raster agree to the pixel.
+PictureDesc Frame() {
   PictureDesc p;
   p.fill = {0, 0, 0, 0};
   const Rgba red{0.8f, 0, 0, 0.3f};
-  p.shapes = {Rect(0, 0, 1, 0.1f, red), Rect(0, 0.9f, 1, 0.1f, red), Rect(0, 0, 0.06f, 1, red),
-              Rect(0.94f, 0, 0.06f, 1, red)};
+  p.shapes = {Rect(0, 0, 1, 0.125f, red), Rect(0, 0.875f, 1, 0.125f, red),
+              Rect(0, 0, 0.0625f, 1, red), Rect(0.9375f, 0, 0.0625f, 1, red)};
   return p;
 }
 
@@ -69,8 +72,8 @@ TEST(PictureInterior, FoundWhereThePictureIsFlatAndNowhereElse) {
   const PictureInterior frame = InteriorOf(Frame(), 256, 160);
   ASSERT_FALSE(frame.Empty());
   EXPECT_TRUE(frame.Clear());
-  EXPECT_NEAR(frame.x0, 0.06f * 256, 1.5f);
-  EXPECT_NEAR(frame.y1, 0.9f * 160, 1.5f);
+  EXPECT_NEAR(frame.x0, 0.0625f * 256, 1.5f);
+  EXPECT_NEAR(frame.y1, 0.875f * 160, 1.5f);
 
   EXPECT_TRUE(InteriorOf(Crossed(), 256, 256).Empty());
   EXPECT_TRUE(InteriorOf(Panel(), 12, 12).Empty());  // too small to be worth it
