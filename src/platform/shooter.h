@@ -137,10 +137,14 @@ class ShooterWalker final : public eng::Component {
   // State, written by the walker.
   bool jumping = false;
   bool grounded = false;
-  float fallDistance = 0;    // fallen since leaving the ground (0 on it)
-  float leanAmt = 0;         // -1..1 lean; the rig has no lean input yet
-  float leanPos = 0;         // sideways offset of the lean, metres
-  eng::Vec3 bobAngles{0.f};  // head bob for the camera follower
+  float fallDistance = 0;  // fallen since leaving the ground (0 on it)
+  float leanAmt = 0;       // -1..1 lean; the rig has no lean input yet
+  float leanPos = 0;       // sideways offset of the lean, metres
+  eng::Vec3 bob{0.f};      // head-bob angles now, degrees (x pitch, y yaw, z roll)
+  // How far the bob turned since the last frame: the camera follower adds
+  // this every frame and springs back to rest, so the view sways by the bob
+  // itself, at any frame rate, and is level again once the walk ends.
+  eng::Vec3 bobAngles{0.f};
   float dampOriginX = 0;     // camera offset from the player, sideways
   float dampOriginY = 0;     // camera offset above the player (eye height + bob)
   bool inputEnabled = true;  // false after death
@@ -149,11 +153,13 @@ class ShooterWalker final : public eng::Component {
   eng::Vec3 velocity() const { return velocity_; }
   void Start() override;
   void FixedUpdate() override;
+  void Update() override;
   static void Describe(eng::TypeBuilder<ShooterWalker>& t);
 
  private:
   ShooterInput* input_ = nullptr;
   eng::CharacterController* controller_ = nullptr;
+  eng::Vec3 bobShown_{0.f};  // `bob` as the last frame handed it on
   eng::Vec3 velocity_{0.f};
   float airTopY_ = 0;
   float stepTimer_ = 0;

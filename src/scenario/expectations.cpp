@@ -189,6 +189,15 @@ void Runner::Check(const Command& c) {
              since.empty() ? "none" : LastFew(since, [](auto* e) { return Quote(e->second); }));
       break;
     }
+    case Verb::ExpectNoLog: {
+      auto since = SinceMark(journal.logs, mark_.logs);
+      std::vector<decltype(since)::value_type> found;
+      for (auto* e : since)
+        if (e->second.find(c.text) != std::string::npos) found.push_back(e);
+      Report(c, found.empty(), "no log line containing " + Quote(c.text) + " since the mark",
+             LastFew(found, [](auto* e) { return Quote(e->second); }));
+      break;
+    }
     case Verb::ExpectGuiLabel:
     case Verb::ExpectGuiNoLabel: {
       std::vector<const eng::GuiRecord*> labels;

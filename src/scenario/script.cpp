@@ -51,6 +51,7 @@ bool IsExpectation(Verb v) {
     case Verb::ExpectNoSound:
     case Verb::ExpectUrl:
     case Verb::ExpectLog:
+    case Verb::ExpectNoLog:
     case Verb::ExpectGuiLabel:
     case Verb::ExpectGuiNoLabel:
     case Verb::ExpectGuiButton:
@@ -265,7 +266,7 @@ class LineParser {
         "hover", "unhover", "wheel", "screen", "rename", "move", "touches"};
     static const char* const expects[] = {
         "pref", "pref-text", "scene", "time-scale", "active", "visible", "value", "shows", "text",
-        "sound", "no-sound", "url", "log", "gui",
+        "sound", "no-sound", "url", "log", "no-log", "gui",
         // instruments
         "position", "distance", "on-screen", "off-screen", "animation", "animation-time", "sounds",
         "busy", "no-busy", "message", "no-message", "unobscured", "enabled"};
@@ -306,6 +307,7 @@ class LineParser {
       case Verb::ExpectNoSound:
       case Verb::ExpectUrl:
       case Verb::ExpectLog:
+      case Verb::ExpectNoLog:
       case Verb::ExpectSounds:
       case Verb::Extension:
         return false;
@@ -791,6 +793,10 @@ class LineParser {
     } else if (what == "url" || what == "log") {
       Need(2, "a \"TEXT\"");
       c.verb = what == "url" ? Verb::ExpectUrl : Verb::ExpectLog;
+      c.text = Rest(2);
+    } else if (what == "no-log") {
+      Need(2, "a \"TEXT\"");
+      c.verb = Verb::ExpectNoLog;
       c.text = Rest(2);
     } else if (what == "gui") {
       Need(2, "label, no-label, button or no-button");

@@ -78,6 +78,7 @@ enum class Verb {
   ExpectNoSound,
   ExpectUrl,
   ExpectLog,
+  ExpectNoLog,
   ExpectGuiLabel,
   ExpectGuiNoLabel,
   ExpectGuiButton,

@@ -101,9 +101,16 @@ void ShooterWalker::FixedUpdate() {
   eng::Vec3 target{std::abs(std::sin(bobPhase_)) * bobAmount * 0.6f * k,
                    std::sin(bobPhase_) * bobAmount * 0.25f * k,
                    std::sin(bobPhase_) * bobAmount * 0.5f * k};
-  bobAngles = eng::MoveTowards(bobAngles, target, dt * 20);
+  bob = eng::MoveTowards(bob, target, dt * 20);
   dampOriginY = eyeHeight - std::abs(std::sin(bobPhase_)) * 0.04f * k;
   dampOriginX = leanPos;
+}
+
+// Steps and frames do not line up: the bob moves in steps, the camera turns
+// in frames, so the turn is handed on per frame, whatever steps ran in it.
+void ShooterWalker::Update() {
+  bobAngles = bob - bobShown_;
+  bobShown_ = bob;
 }
 
 void ShooterWalker::Describe(eng::TypeBuilder<ShooterWalker>& t) {
@@ -131,6 +138,7 @@ void ShooterWalker::Describe(eng::TypeBuilder<ShooterWalker>& t) {
       .Field("fallDistance", &ShooterWalker::fallDistance)
       .Field("leanAmt", &ShooterWalker::leanAmt)
       .Field("leanPos", &ShooterWalker::leanPos)
+      .Field("bob", &ShooterWalker::bob)
       .Field("bobAngles", &ShooterWalker::bobAngles)
       .Field("dampOriginX", &ShooterWalker::dampOriginX)
       .Field("dampOriginY", &ShooterWalker::dampOriginY)

@@ -11,6 +11,7 @@
 #include "game/input/camera_rotation.h"
 #include "game/input/control_layout.h"
 #include "game/input/desktop_controls.h"
+#include "game/input/layout_editor.h"
 #include "game/mission/enemy_marker.h"
 #include "game/mission/minimap_camera.h"
 #include "mission_world.h"
@@ -18,6 +19,7 @@
 #include "platform/render.h"
 #include "platform/shooter.h"
 #include "platform/ui.h"
+#include "runtime/assets/raster.h"
 #include "runtime/core/world.h"
 
 namespace {
@@ -135,6 +137,62 @@ TEST_F(TouchControls, ShowInTheLayoutEditor) {
   Find("/LayoutEditor")->SetActive(false);
   Frames(2);
   EXPECT_FALSE(Drawn("/Canvas/Controls/Fire"));
+}
+
+// Relative luminance of an sRGB colour, and the contrast of two, as the
+// usual legibility rule measures them (4.5 reads as body text).
+float Luminance(eng::Rgba c) {
+  auto lin = [](float v) {
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float Contrast(eng::Rgba a, eng::Rgba b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// Every control's name in the layout editor reads, the chosen one's too: it
+// stands on a picture of the game's own (not on the level, whose colours
+// change from campaign to campaign) that contrasts with it over a black
+// and over a white level alike.
+TEST_F(TouchControls, TheEditorsNamesReadWhateverTheLevelBehind) {
+  Play("GamePlay1");
+  Find("/LayoutEditor")->SetActive(true);
+  Get<game::LayoutEditor>("/LayoutEditor")->selected = game::kFire;
+  std::vector<eng::Draw2D> drawn;
+  device_->OnFrame([&](const eng::RenderFrame& f) { drawn = f.overlay; });
+  Frames(2);
+  for (std::string_view name : game::kHudControlNames) {
+    const auto label = std::find_if(drawn.rbegin(), drawn.rend(), [&](const eng::Draw2D& d) {
+      return d.kind == eng::Draw2D::Kind::Text && d.text == name;
+    });
+    ASSERT_NE(label, drawn.rend()) << name;
+    const eng::Vec2 centre = eng::Vec2(
+        label->transform * glm::vec3(label->x + label->w / 2, label->y + label->h / 2, 1));
+    const auto behind = std::find_if(label, drawn.rend(), [&](const eng::Draw2D& d) {
+      if (d.kind != eng::Draw2D::Kind::Picture || !d.picture) return false;
+      const eng::Vec2 at = eng::Vec2(d.transform * glm::vec3(d.x, d.y, 1));
+      const eng::Vec2 size = eng::Vec2(d.transform * glm::vec3(d.w, d.h, 0));
+      return centre.x >= at.x && centre.y >= at.y && centre.x < at.x + size.x &&
+             centre.y < at.y + size.y;
+    });
+    ASSERT_NE(behind, drawn.rend()) << "\"" << name << "\" is written on the level itself";
+    const eng::Vec2 at = eng::Vec2(behind->transform * glm::vec3(behind->x, behind->y, 1));
+    const eng::Vec2 size = eng::Vec2(behind->transform * glm::vec3(behind->w, behind->h, 0));
+    const eng::Image image = eng::RasterizePicture(*behind->picture, int(size.x), int(size.y));
+    const int px = std::clamp(int(centre.x - at.x), 0, image.width - 1);
+    const int py = std::clamp(int(centre.y - at.y), 0, image.height - 1);
+    const uint8_t* p = &image.rgba[size_t(py * image.width + px) * 4];
+    const float a = p[3] / 255.f * behind->color.a;
+    for (const float level : {0.f, 1.f}) {
+      const eng::Rgba under{p[0] / 255.f * behind->color.r * a + level * (1 - a),
+                            p[1] / 255.f * behind->color.g * a + level * (1 - a),
+                            p[2] / 255.f * behind->color.b * a + level * (1 - a), 1};
+      EXPECT_GE(Contrast(label->color, under), 4.5f)
+          << "\"" << name << "\" on " << behind->picture->name << " over a level of " << level;
+    }
+  }
 }
 
 class Minimap : public missiontest::MissionWorld {

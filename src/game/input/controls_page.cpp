@@ -2,8 +2,10 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/ads/adds.h"
+#include "game/common/back_press.h"
 #include "game/common/banner_room.h"
 #include "game/common/scene_objects.h"
 #include "game/input/bindings_page.h"
@@ -77,6 +79,22 @@ void ControlsPage::Close() {
   Hide(blocker);
 }
 
+namespace {
+// The player tapped none of the buttons a way back presses: their clicks
+// stay silent, and whatever else they do happens as ever.
+void PressSilently(eng::Button& button) {
+  std::vector<std::pair<eng::AudioSource*, bool>> muted;
+  for (const eng::ButtonAction& a : button.onClick.actions) {
+    auto* source = a.target ? a.target->GetComponent<eng::AudioSource>() : nullptr;
+    if (!source) continue;
+    muted.emplace_back(source, source->mute);
+    source->mute = true;
+  }
+  button.Press();
+  for (auto [source, was] : muted) source->mute = was;
+}
+}  // namespace
+
 void ControlsPage::TakeWayBack() {
   if (!steps_) return;
   eng::GameObject* step = steps_->Child(size_t(step_++));
@@ -84,7 +102,7 @@ void ControlsPage::TakeWayBack() {
     steps_ = nullptr;
     return;
   }
-  if (auto* b = step->GetComponent<eng::Button>()) b->Press();
+  if (auto* b = step->GetComponent<eng::Button>()) PressSilently(*b);
 }
 
 void ControlsPage::Update() {
@@ -99,6 +117,8 @@ bool ControlsPage::TookBackKey() const {
 void ControlsPage::Back() {
   if (TookBackKey()) return;
   backFrame_ = eng::time::FrameCount();
+  // The screen under the page must not go back on the same press.
+  if (eng::input::BackKeyDown()) TakeBackPress();
   if (bindings && bindings->activeSelf()) {
     auto* page = bindings->GetComponent<BindingsPage>();
     if (page && page->waiting < 0 && !page->JustBound()) page->Back();

@@ -27,7 +27,7 @@ class ControlsPage : public eng::Component {
   // the scene is loaded again under the page (the menu after the layout
   // editor's still): each child of a way carries a Button whose actions are
   // one step towards its screen, taken one a frame, so each step finds what
-  // the last one showed started.
+  // the last one showed started. The steps make no click: nobody tapped.
   eng::GameObject* waysBack = nullptr;
   // Set when the layout editor's still is left for the menu: the menu's
   // page opens as the scene starts, over the screen it was opened from.

@@ -145,16 +145,23 @@ void LayoutEditor::OnGUI() {
   eng::gui::Style text;
   text.fontSize = 20;
   text.color = {1, 0.95f, 0.8f, 1};
+  // Dark on the orange tag, as on the game's orange buttons.
   eng::gui::Style chosen = text;
-  chosen.color = {1, 0.62f, 0.18f, 1};
+  chosen.color = {0.11f, 0.12f, 0.13f, 1};
+  chosen.bold = true;
   const eng::Rect safe = LimitsFor(ScreenClass()).safe;
   eng::gui::Label({safe.x, safe.y + safe.h - 30, safe.w, 30},
                   "Drag a control; pinch or turn the wheel to resize it", text);
   eng::gui::DrawTexture(layout_[kPause], pausePicture);
   for (int i = 0; i < kHudControlCount; ++i) {
     const eng::Rect& r = layout_[i];
-    eng::gui::Label({r.x - 30, r.y + r.h - 2, r.w + 60, 26}, kHudControlNames[i],
-                    i == selected ? chosen : text);
+    const std::string_view name = kHudControlNames[i];
+    // About the width of the name at this size, with room at its ends.
+    const float w = 12 * float(name.size()) + 28;
+    const eng::Rect line{r.x - 30, r.y + r.h - 2, r.w + 60, 26};
+    eng::gui::DrawTexture({line.x + (line.w - w) / 2, line.y, w, line.h},
+                          i == selected ? tagChosen : tag);
+    eng::gui::Label(line, name, i == selected ? chosen : text);
   }
   eng::gui::Style look = text;
   look.background = button;
@@ -170,6 +177,8 @@ void LayoutEditor::Describe(eng::TypeBuilder<LayoutEditor>& t) {
       .Field("page", &LayoutEditor::page)
       .Field("button", &LayoutEditor::button)
       .Field("buttonHover", &LayoutEditor::buttonHover)
+      .Field("tag", &LayoutEditor::tag)
+      .Field("tagChosen", &LayoutEditor::tagChosen)
       .Field("pausePicture", &LayoutEditor::pausePicture)
       .Field("selected", &LayoutEditor::selected)
       .Method("ResetSelected", &LayoutEditor::ResetSelected)

@@ -19,6 +19,9 @@ class LayoutEditor : public eng::Component {
   ControlsLayout* controls = nullptr;
   ControlsPage* page = nullptr;  // opened again by Done
   eng::Picture button, buttonHover;
+  // Each control's name sits on a tag of its own, so it reads over any
+  // level and beside any control; the chosen control's tag stands out.
+  eng::Picture tag, tagChosen;
   eng::Picture pausePicture;  // the pause button is drawn by the HUD, hidden while paused
   int selected = -1;          // the control last touched; -1 none
 

@@ -14,6 +14,10 @@ void Main::Awake() {
   ResetOnMainMenu();
 }
 
+void Main::OnEnable() {
+  heldFromBefore_ = eng::input::BackKey();
+}
+
 // Reacts for as long as the key is held: the video ad is asked for in every
 // one of those frames, the dialog shown once and kept.
 void Main::Update() {
@@ -21,7 +25,8 @@ void Main::Update() {
     Hide(linkNotice);
     noticeUntil_ = -1;
   }
-  if (!eng::input::BackKey()) return;
+  if (!eng::input::BackKey()) heldFromBefore_ = false;
+  if (!eng::input::BackKey() || heldFromBefore_) return;
   if (Adds* ads = Adds::instance) ads->ShowVideoAd();
   Show(exitdialoge);
 }

@@ -29,6 +29,7 @@ class Main : public eng::Component {
   float noticeSeconds = 3;
 
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
   void playClickSound();
   void Play();
@@ -48,6 +49,10 @@ class Main : public eng::Component {
   eng::Task WaitSequence();
   void ClickAndOpen(const char* setting);
   double noticeUntil_ = -1;
+  // The back key was already down when the menu came up: that press went
+  // back from the screen before (mode selection, the tabbed menu) and does
+  // not ask to quit.
+  bool heldFromBefore_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/menus/menu_controller.h"
 
+#include "game/common/back_press.h"
 #include "game/input/controls_page.h"
+#include "game/menus/back_key_button.h"
 
 namespace game {
 
@@ -12,14 +14,16 @@ void MenuController::Start() {
 }
 
 void MenuController::Update() {
-  // The page takes the key on the frame it goes down, whichever of the two
-  // runs first; a key still held after the page closed is that same press.
-  if (controlsPage && (controlsPage->Up() || controlsPage->TookBackKey())) {
-    heldOverPage_ = true;
+  // The page, or a screen with a Back button, takes the key on the frame it
+  // goes down, whichever runs first; a key still held after the page closed
+  // or the screen went back is that same press.
+  const bool pageHasIt = controlsPage && (controlsPage->Up() || controlsPage->TookBackKey());
+  if (pageHasIt || BackKeyButton::AnyReady() || BackPressTaken()) {
+    heldForScreen_ = true;
     return;
   }
-  if (!eng::input::BackKey()) heldOverPage_ = false;
-  if (eng::input::BackKey() && !heldOverPage_) eng::app::Quit();
+  if (!eng::input::BackKey()) heldForScreen_ = false;
+  if (eng::input::BackKey() && !heldForScreen_) eng::app::Quit();
 }
 
 void MenuController::Describe(eng::TypeBuilder<MenuController>& t) {

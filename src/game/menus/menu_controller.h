@@ -1,8 +1,8 @@
 // A companion for menu scenes reached from a mission: removes the fade the
 // mission's player left behind, and quits at once on the back key. Keep it
 // out of a scene whose main menu asks before leaving: it would quit before
-// the exit dialog could be answered. Over the Controls page the back key is
-// the page's: it goes back a screen.
+// the exit dialog could be answered. Over the Controls page, and on a screen
+// with a Back button, the back key goes back a screen instead.
 #pragma once
 
 #include "platform/engine.h"
@@ -21,7 +21,7 @@ class MenuController : public eng::Component {
   static void Describe(eng::TypeBuilder<MenuController>& t);
 
  private:
-  bool heldOverPage_ = false;  // the back key went down over the Controls page
+  bool heldForScreen_ = false;  // the back key went down for the page or a screen's Back
 };
 
 }  // namespace game
