@@ -53,6 +53,18 @@ TEST(RenderScaleTest, DecidesOnTheMedianSoOneSlowFrameDoesNotBlur) {
   EXPECT_FLOAT_EQ(s.Scale(), 1.f);
 }
 
+TEST(RenderScaleTest, RisesOnlyWhenTheSlowestFramesAreNearTheBudgetToo) {
+  // A quick median with a few frames near a missed refresh: the time saved
+  // goes to steadier frames, not to resolution.
+  RenderScale s(0.5f, 0.5f, kBudget);
+  Feed(s, 8, RenderScale::kWindow - 1);
+  s.AddFrame(kBudget * RenderScale::kRaiseSlowest + 1);
+  EXPECT_FLOAT_EQ(s.Scale(), 0.5f);
+  Feed(s, 8, RenderScale::kWindow - 1);
+  s.AddFrame(kBudget * RenderScale::kRaiseSlowest - 1);
+  EXPECT_FLOAT_EQ(s.Scale(), 0.5f + RenderScale::kStep);
+}
+
 TEST(RenderScaleTest, WaitsForAWholeWindowAndIgnoresPauses) {
   RenderScale s(1.f, 0.5f, kBudget);
   Feed(s, 40, RenderScale::kWindow - 1);

@@ -3,7 +3,8 @@
 // pixel, so by the square root of the overrun), when they are well inside
 // it the scale creeps back up. Decisions are made on the median of a window
 // of frames, so one slow frame (a texture being made, a scene loading) does
-// not blur the picture.
+// not blur the picture; but the scale rises only over a window whose slowest
+// frame was near the budget too.
 #pragma once
 
 #include <vector>
@@ -27,6 +28,9 @@ class RenderScale {
   static constexpr int kWindow = 20;        // frames per decision
   static constexpr float kStep = 0.05f;     // how far one good window raises the scale
   static constexpr double kIgnoreMs = 250;  // pauses and loads are not frames
+  // The scale rises only while no frame of the window took longer than
+  // this many budgets (15 ms for the software rasterizer's 12).
+  static constexpr double kRaiseSlowest = 1.25;
 
  private:
   float scale_ = 1, floor_ = 0.5f;
