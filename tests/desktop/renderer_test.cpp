@@ -296,6 +296,39 @@ TEST_F(RendererTest, ExtraCameraClearsOnlyItsViewport) {
   EXPECT_TRUE(Near(At(img, 5, kH - 5), {0, 0, 128}));
 }
 
+// The radar looks down from high up, where the soldiers' limbs and the
+// bullets are specks under their markers: an extra view leaves out meshes
+// whose longest side is under two pixels and draws the rest.
+TEST_F(RendererTest, ExtraCameraLeavesOutSpecks) {
+  DrawCamera radar = frame_.camera;
+  radar.clear = {0, 0, 0, 1};
+  radar.orthoSize = 10;
+  radar.viewport = {0, 0, 1, 1};
+  const float pixel = radar.orthoSize / kH;  // world units per pixel
+  frame_.camera.enabled = false;
+  frame_.extraCameras.push_back(radar);
+  frame_.extraMeshes.resize(1);
+  auto box = [&](float x, float size) {
+    DrawMesh m;
+    m.mesh = MeshKind::Box;
+    m.model =
+        glm::translate(glm::mat4(1.f), {x, 0, 0}) * glm::scale(glm::mat4(1.f), glm::vec3(size));
+    m.color = {1, 1, 1, 1};
+    m.emissive = 1;
+    frame_.extraMeshes[0].push_back(m);
+  };
+  auto lit = [&](const Image& img) {
+    size_t n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) n += At(img, x, y).r > 128;
+    return n;
+  };
+  box(0, 1.1f * pixel);  // a speck on the window's middle, over four pixel centres
+  EXPECT_EQ(lit(Draw()), 0u);
+  box(-20 * pixel, 4 * pixel);  // a marker-sized box is drawn
+  EXPECT_GE(lit(Draw()), 9u);
+}
+
 // The weapon is drawn over the world whatever stands nearer, an opaque wall
 // or a see-through one drawn after it, and a see-through weapon part still
 // blends over the world.

@@ -17,6 +17,13 @@
 #include "runtime/desktop/software_rasterizer.h"
 
 namespace eng::desktop {
+
+namespace {
+// The radar looks down from 70 m: a soldier's limbs and the bullets are
+// specks of a pixel or so there, under their markers, and were most of the
+// meshes it drew.
+constexpr float kExtraViewMinPixels = 2;
+}  // namespace
 namespace {
 
 // Normalised viewport (y from the top) to GL pixels (y from the bottom).
@@ -131,7 +138,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     if (!camera.enabled) continue;
     const auto& meshes = i < frame.extraMeshes.size() ? frame.extraMeshes[i] : kNone;
     scene_->Draw(camera, frame.light, meshes, ToPixels(camera.viewport, w, h), nullptr,
-                 options_.fastTextures);
+                 options_.fastTextures, 0, kExtraViewMinPixels);
   }
   glViewport(0, 0, w, h);
   overlay_->Draw(frame.overlay, logicalW, logicalH, float(w) / logicalW);

@@ -282,7 +282,7 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
 
 void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
                      const std::vector<DrawMesh>& meshes, PixelRect rect, const ShadowInfo* shadow,
-                     bool fast, float lodBias) {
+                     bool fast, float lodBias, float minPixels) {
   if (rect.w <= 0 || rect.h <= 0) return;
   const int passBits = PassBits(shadow != nullptr, fast);
   glViewport(rect.x, rect.y, rect.w, rect.h);
@@ -328,6 +328,10 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
     const float near = std::max(distance - radius, nearClip);
     const float across =
         camera.orthoSize > 0 ? radius * pixelsPerUnit : radius * pixelsPerUnit / near;
+    // Its longest side as seen from its nearest point.
+    const float side =
+        camera.orthoSize > 0 ? extent * pixelsPerUnit : extent * pixelsPerUnit / near;
+    if (!d.overlay && distance > radius && side < minPixels) continue;
     const long covered =
         distance <= radius ? viewArea : std::min(viewArea, long(3.14159f * across * across));
     const bool blended = d.color.a < 0.999f;
