@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/desktop/kept_view.h"
 #include "runtime/desktop/overlay_pass.h"
 #include "runtime/desktop/scene_pass.h"
 #include "runtime/desktop/scene_target.h"
@@ -76,6 +77,7 @@ void GlRenderer::SetRenderScale(float scale) {
 void GlRenderer::Render(const RenderFrame& frame) {
   if (!ok_) return;
   notes_ = {};
+  ++frameNumber_;
   const uint64_t now = SDL_GetPerformanceCounter();
   if (lastFrame_)
     scale_.AddFrame(double(now - lastFrame_) * 1000.0 / double(SDL_GetPerformanceFrequency()));
@@ -125,8 +127,23 @@ void GlRenderer::Render(const RenderFrame& frame) {
     const DrawCamera& camera = frame.extraCameras[i];
     if (!camera.enabled) continue;
     const auto& meshes = i < frame.extraMeshes.size() ? frame.extraMeshes[i] : kNone;
-    scene_->Draw(camera, frame.light, meshes, ToPixels(camera.viewport, w, h), nullptr,
-                 options_.fastTextures);
+    const PixelRect rect = ToPixels(camera.viewport, w, h);
+    if (options_.extraViewInterval > 1) {
+      if (keptViews_.size() <= i) keptViews_.resize(i + 1);
+      if (!keptViews_[i]) keptViews_[i] = std::make_unique<KeptView>();
+      KeptView& kept = *keptViews_[i];
+      if (!kept.Due(camera, rect, frameNumber_, options_.extraViewInterval)) {
+        kept.Present(rect, frameNumber_);
+        continue;
+      }
+      if (kept.Begin(camera, rect, frameNumber_)) {
+        scene_->Draw(camera, frame.light, meshes, PixelRect{0, 0, rect.w, rect.h}, nullptr,
+                     options_.fastTextures);
+        kept.Present(rect, frameNumber_);
+        continue;
+      }
+    }
+    scene_->Draw(camera, frame.light, meshes, rect, nullptr, options_.fastTextures);
   }
   glViewport(0, 0, w, h);
   overlay_->Draw(frame.overlay, logicalW, logicalH, float(w) / logicalW);

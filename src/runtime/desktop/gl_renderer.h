@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/assets/assets.h"
 #include "runtime/desktop/render_scale.h"
@@ -15,6 +16,7 @@ class ScenePass;
 class OverlayPass;
 class ShadowMap;
 class SceneTarget;
+class KeptView;
 
 struct RendererOptions {
   // Sun shadows cost one extra depth pass; the low graphics setting turns
@@ -33,6 +35,10 @@ struct RendererOptions {
   // frame time, between `minRenderScale` and 1, starting at `renderScale`.
   float frameBudgetMs = 0;
   float minRenderScale = 0.5f;
+  // The extra cameras (the radar) are drawn anew on every this-many-th
+  // frame into a picture of their own, which is shown on the frames
+  // between; 1 draws them straight into the window on every frame.
+  int extraViewInterval = 1;
 };
 
 // What suits the GPU behind the current context: on a software rasterizer
@@ -107,6 +113,8 @@ class GlRenderer {
   std::unique_ptr<ShadowMap> shadowMap_;
   bool shadowsFailed_ = false;
   std::unique_ptr<SceneTarget> target_;
+  std::vector<std::unique_ptr<KeptView>> keptViews_;  // one for each extra camera, by index
+  long frameNumber_ = 0;
   RenderScale scale_;
   uint64_t lastFrame_ = 0;  // performance counter at the last Render
   RendererOptions options_;
