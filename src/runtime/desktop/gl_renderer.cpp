@@ -74,6 +74,24 @@ void GlRenderer::SetRenderScale(float scale) {
   scale_.Reset(scale, options_.minRenderScale, 0);
 }
 
+void GlRenderer::DrawKeptViews(const RenderFrame& frame, int w, int h) {
+  static const std::vector<DrawMesh> kNone;
+  if (keptViews_.size() < frame.extraCameras.size()) keptViews_.resize(frame.extraCameras.size());
+  for (size_t i = 0; i < frame.extraCameras.size(); ++i) {
+    const DrawCamera& camera = frame.extraCameras[i];
+    if (!camera.enabled) continue;
+    if (!keptViews_[i]) keptViews_[i] = std::make_unique<KeptView>();
+    KeptView& kept = *keptViews_[i];
+    const PixelRect rect = ToPixels(camera.viewport, w, h);
+    if (!kept.Due(camera, rect, frameNumber_, options_.extraViewInterval)) continue;
+    if (!kept.Begin(camera, rect, frameNumber_)) continue;
+    const auto& meshes = i < frame.extraMeshes.size() ? frame.extraMeshes[i] : kNone;
+    scene_->Draw(camera, frame.light, meshes, PixelRect{0, 0, rect.w, rect.h}, nullptr,
+                 options_.fastTextures);
+    kept.End();
+  }
+}
+
 void GlRenderer::Render(const RenderFrame& frame) {
   if (!ok_) return;
   notes_ = {};
@@ -93,6 +111,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
 
   const glm::vec4& v = frame.camera.viewport;
   const bool fullView = v.x <= 0 && v.y <= 0 && v.x + v.z >= 1 && v.y + v.w >= 1;
+  if (options_.extraViewInterval > 1) DrawKeptViews(frame, w, h);
   if (!frame.camera.enabled && WarmUpStepsLeft() > 0) WarmUpStep(frame, w, h);
   if (!frame.camera.enabled || !fullView) {
     // Nothing else covers the window outside a partial viewport.
@@ -128,20 +147,10 @@ void GlRenderer::Render(const RenderFrame& frame) {
     if (!camera.enabled) continue;
     const auto& meshes = i < frame.extraMeshes.size() ? frame.extraMeshes[i] : kNone;
     const PixelRect rect = ToPixels(camera.viewport, w, h);
-    if (options_.extraViewInterval > 1) {
-      if (keptViews_.size() <= i) keptViews_.resize(i + 1);
-      if (!keptViews_[i]) keptViews_[i] = std::make_unique<KeptView>();
-      KeptView& kept = *keptViews_[i];
-      if (!kept.Due(camera, rect, frameNumber_, options_.extraViewInterval)) {
-        kept.Present(rect, frameNumber_);
-        continue;
-      }
-      if (kept.Begin(camera, rect, frameNumber_)) {
-        scene_->Draw(camera, frame.light, meshes, PixelRect{0, 0, rect.w, rect.h}, nullptr,
-                     options_.fastTextures);
-        kept.Present(rect, frameNumber_);
-        continue;
-      }
+    if (i < keptViews_.size() && keptViews_[i] &&
+        keptViews_[i]->Ready(camera, rect, frameNumber_, options_.extraViewInterval)) {
+      keptViews_[i]->Present(rect, frameNumber_);
+      continue;
     }
     scene_->Draw(camera, frame.light, meshes, rect, nullptr, options_.fastTextures);
   }

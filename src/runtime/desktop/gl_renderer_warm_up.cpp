@@ -102,6 +102,7 @@ void GlRenderer::WarmUpStep(const RenderFrame& frame, int w, int h) {
       if (keptViews_.empty()) keptViews_.push_back(std::make_unique<KeptView>());
       if (keptViews_[0]->Begin(camera, corner, frameNumber_)) {
         scene_->Draw(camera, frame.light, meshes, corner, nullptr, options_.fastTextures);
+        keptViews_[0]->End();
         keptViews_[0]->Present(corner, frameNumber_);
       }
     }

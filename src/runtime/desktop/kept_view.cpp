@@ -103,14 +103,17 @@ bool KeptView::Begin(const DrawCamera& camera, PixelRect rect, long frame) {
   return true;
 }
 
+void KeptView::End() {
+  const GLenum depth = GL_DEPTH_ATTACHMENT;
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool KeptView::Ready(const DrawCamera& camera, PixelRect rect, long frame, int interval) const {
+  return !failed_ && drawn_ && (drawnFrame_ == frame || !Due(camera, rect, frame, interval));
+}
+
 void KeptView::Present(PixelRect rect, long frame) {
-  if (drawnFrame_ == frame) {
-    // The depth is not needed once the picture is drawn; tiled GPUs then
-    // never write it back.
-    const GLenum depth = GL_DEPTH_ATTACHMENT;
-    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
   shownFrame_ = frame;
   glViewport(rect.x, rect.y, rect.w, rect.h);
   glEnable(GL_SCISSOR_TEST);

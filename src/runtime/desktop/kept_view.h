@@ -33,8 +33,15 @@ class KeptView {
   // draws straight into the window.
   bool Begin(const DrawCamera& camera, PixelRect rect, long frame);
 
-  // Copies the kept picture into `rect` of the window, pixel for pixel,
-  // after a Begin of this frame or in place of one; leaves the window bound.
+  // After drawing: drops the depth, which is not needed again (tiled GPUs
+  // then never write it back), and binds the window.
+  void End();
+
+  // Whether there is a picture to show for this frame: drawn this frame, or
+  // kept and not yet due.
+  bool Ready(const DrawCamera& camera, PixelRect rect, long frame, int interval) const;
+
+  // Copies the picture into `rect` of the window, pixel for pixel.
   void Present(PixelRect rect, long frame);
 
  private:
