@@ -103,17 +103,26 @@ class KeptViewTest : public ::testing::Test {
 };
 
 TEST_F(KeptViewTest, KeptPictureIsTheOneDrawnAtOnceAndFollowsItsCamera) {
-  Image before = Shot(*direct_, At(0));
-  ASSERT_EQ(Differing(Shot(*kept_, At(0)), before), 0) << "the first frame is drawn at once";
-  for (int step = 1; step <= 5; ++step) {
-    const RenderFrame f = At(step);
-    const Image now = Shot(*direct_, f);
-    ASSERT_GT(Differing(now, before), 0) << "the walk must move the radar's picture";
-    const Image first = Shot(*kept_, f);
-    EXPECT_TRUE(Differing(first, now) == 0 || Differing(first, before) == 0)
-        << "step " << step << ": at most one frame behind, and nothing else";
-    EXPECT_EQ(Differing(Shot(*kept_, f), now), 0) << "step " << step << ": the picture went stale";
-    before = now;
+  // In the window, and beside a main view drawn at half size into a target
+  // of its own, between which the radar is drawn.
+  for (const float scale : {1.f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    kept_ = std::make_unique<GlRenderer>(kept_->Options());
+    kept_->SetRenderScale(scale);
+    direct_->SetRenderScale(scale);
+    Image before = Shot(*direct_, At(0));
+    ASSERT_EQ(Differing(Shot(*kept_, At(0)), before), 0) << "the first frame is drawn at once";
+    for (int step = 1; step <= 5; ++step) {
+      const RenderFrame f = At(step);
+      const Image now = Shot(*direct_, f);
+      ASSERT_GT(Differing(now, before), 0) << "the walk must move the radar's picture";
+      const Image first = Shot(*kept_, f);
+      EXPECT_TRUE(Differing(first, now) == 0 || Differing(first, before) == 0)
+          << "step " << step << ": at most one frame behind, and nothing else";
+      EXPECT_EQ(Differing(Shot(*kept_, f), now), 0)
+          << "step " << step << ": the picture went stale";
+      before = now;
+    }
   }
 }
 

@@ -111,7 +111,9 @@ void GlRenderer::Render(const RenderFrame& frame) {
 
   const glm::vec4& v = frame.camera.viewport;
   const bool fullView = v.x <= 0 && v.y <= 0 && v.x + v.z >= 1 && v.y + v.w >= 1;
-  if (options_.extraViewInterval > 1) DrawKeptViews(frame, w, h);
+  const bool keep = options_.extraViewInterval > 1;
+  const bool scaled = frame.camera.enabled && fullView && scale_.Scale() < 0.995f;
+  if (keep && !scaled) DrawKeptViews(frame, w, h);
   if (!frame.camera.enabled && WarmUpStepsLeft() > 0) WarmUpStep(frame, w, h);
   if (!frame.camera.enabled || !fullView) {
     // Nothing else covers the window outside a partial viewport.
@@ -130,12 +132,16 @@ void GlRenderer::Render(const RenderFrame& frame) {
     const int sw = std::max(1, int(std::lround(float(w) * scale)));
     const int sh = std::max(1, int(std::lround(float(h) * scale)));
     const bool resized = target_->Width() != sw || target_->Height() != sh;
-    if (fullView && scale < 0.995f && target_->Begin(sw, sh)) {
+    if (scaled && target_->Begin(sw, sh)) {
       notes_.viewResized = resized;
       scene_->Draw(frame.camera, frame.light, frame.meshes, PixelRect{0, 0, sw, sh},
                    shadows ? &shadow : nullptr, options_.fastTextures, std::log2(scale));
+      // Drawn while the rasterizer fills the view, which the stretch then
+      // waits for anyway: the radar's meshes cost the frame little more.
+      if (keep) DrawKeptViews(frame, w, h);
       target_->Present(w, h);
     } else {
+      if (keep && scaled) DrawKeptViews(frame, w, h);
       glViewport(0, 0, w, h);
       scene_->Draw(frame.camera, frame.light, frame.meshes, ToPixels(frame.camera.viewport, w, h),
                    shadows ? &shadow : nullptr, options_.fastTextures);

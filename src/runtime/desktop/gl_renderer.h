@@ -107,10 +107,11 @@ class GlRenderer {
   // texture and state) and the first menu and mission frames do not stall.
   void WarmUpStep(const RenderFrame& frame, int w, int h);
   int warmUpStep_ = 0;
-  // The extra cameras' pictures due this frame, each into its own target,
-  // drawn before anything goes into the window: a software rasterizer then
+  // The extra cameras' pictures due this frame, each into its own target.
+  // Drawn before anything goes into the window (a software rasterizer then
   // fills the window in one go instead of storing and loading it again
-  // around another target.
+  // around another target), and after the scaled view's meshes, whose
+  // pixels are then filled meanwhile.
   void DrawKeptViews(const RenderFrame& frame, int w, int h);
 
   std::unique_ptr<ScenePass> scene_;
