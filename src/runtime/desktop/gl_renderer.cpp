@@ -81,14 +81,9 @@ void GlRenderer::DrawKeptViews(const RenderFrame& frame, int w, int h) {
     const DrawCamera& camera = frame.extraCameras[i];
     if (!camera.enabled) continue;
     if (!keptViews_[i]) keptViews_[i] = std::make_unique<KeptView>();
-    KeptView& kept = *keptViews_[i];
-    const PixelRect rect = ToPixels(camera.viewport, w, h);
-    if (!kept.Due(camera, rect, frameNumber_, options_.extraViewInterval)) continue;
-    if (!kept.Begin(camera, rect, frameNumber_)) continue;
     const auto& meshes = i < frame.extraMeshes.size() ? frame.extraMeshes[i] : kNone;
-    scene_->Draw(camera, frame.light, meshes, PixelRect{0, 0, rect.w, rect.h}, nullptr,
-                 options_.fastTextures);
-    kept.End();
+    keptViews_[i]->Step(*scene_, camera, frame.light, meshes, ToPixels(camera.viewport, w, h),
+                        frameNumber_, options_.extraViewParts, options_.fastTextures);
   }
 }
 
@@ -111,7 +106,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
 
   const glm::vec4& v = frame.camera.viewport;
   const bool fullView = v.x <= 0 && v.y <= 0 && v.x + v.z >= 1 && v.y + v.w >= 1;
-  const bool keep = options_.extraViewInterval > 1;
+  const bool keep = options_.extraViewParts > 1;
   const bool scaled = frame.camera.enabled && fullView && scale_.Scale() < 0.995f;
   if (keep && !scaled) DrawKeptViews(frame, w, h);
   if (!frame.camera.enabled && WarmUpStepsLeft() > 0) WarmUpStep(frame, w, h);
@@ -153,8 +148,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     if (!camera.enabled) continue;
     const auto& meshes = i < frame.extraMeshes.size() ? frame.extraMeshes[i] : kNone;
     const PixelRect rect = ToPixels(camera.viewport, w, h);
-    if (i < keptViews_.size() && keptViews_[i] &&
-        keptViews_[i]->Ready(camera, rect, frameNumber_, options_.extraViewInterval)) {
+    if (i < keptViews_.size() && keptViews_[i] && keptViews_[i]->Ready(rect)) {
       keptViews_[i]->Present(rect, frameNumber_);
       continue;
     }
