@@ -1,7 +1,6 @@
-// The radar's kept picture: drawn over two frames, half its meshes each, it
-// must be the very picture the radar would draw at once, of one of the last
-// frames, catch up when the view stands still, and be drawn whole at once
-// where a kept one would be wrong.
+// The radar's kept picture: drawn every other frame, it must be the very
+// picture the radar would draw on that frame, never more than one frame
+// behind its camera, and drawn at once where a kept one would be wrong.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -49,7 +48,7 @@ class KeptViewTest : public ::testing::Test {
     window_ = OpenOffscreenWindow(kW, kH);
     if (!window_->Ok()) GTEST_SKIP() << "no OpenGL ES context here: " << window_->Error();
     RendererOptions options;
-    options.extraViewParts = 2;
+    options.extraViewInterval = 2;
     kept_ = std::make_unique<GlRenderer>(options);
     direct_ = std::make_unique<GlRenderer>();
     ASSERT_TRUE(kept_->Ok()) << kept_->Error();
@@ -103,7 +102,7 @@ class KeptViewTest : public ::testing::Test {
   std::vector<DrawMesh> level_;
 };
 
-TEST_F(KeptViewTest, ShownPictureIsOneDrawnAtOnceAtMostTwoFramesBackAndCatchesUp) {
+TEST_F(KeptViewTest, ShownPictureIsOneDrawnAtOnceAtMostAFrameBackAndCatchesUp) {
   // In the window, and beside a main view drawn at half size into a target
   // of its own, between which the radar is drawn.
   for (const float scale : {1.f, 0.5f}) {
@@ -117,18 +116,18 @@ TEST_F(KeptViewTest, ShownPictureIsOneDrawnAtOnceAtMostTwoFramesBackAndCatchesUp
       if (step > 0)
         ASSERT_GT(Differing(fresh[step], fresh[step - 1]), 0) << "the walk must move it";
     }
-    // Walking, one step a frame: each frame shows the whole picture of this
-    // step or one of the two before, never a part of one.
+    // Walking, one step a frame: each frame shows the picture of this step
+    // or of the one before, as drawn at once.
     for (int step = 0; step <= 6; ++step) {
       const Image shown = Shot(*kept_, At(step));
       bool matches = false;
-      for (int back = 0; back <= std::min(step, 2); ++back)
+      for (int back = 0; back <= std::min(step, 1); ++back)
         matches |= Differing(shown, fresh[step - back]) == 0;
       EXPECT_TRUE(matches) << "step " << step << ": the radar shows no picture of the last frames";
     }
-    // Standing still, it catches up within two pictures' frames.
+    // Standing still, it catches up by the next frame drawn.
     Image shown;
-    for (int frame = 0; frame < 4; ++frame) shown = Shot(*kept_, At(6));
+    for (int frame = 0; frame < 2; ++frame) shown = Shot(*kept_, At(6));
     EXPECT_EQ(Differing(shown, fresh[6]), 0) << "the picture went stale";
   }
 }
@@ -154,7 +153,7 @@ TEST_F(KeptViewTest, ViewDrawnAtOnceWhenAKeptOneWouldBeWrong) {
   // Off for a frame, then back with its camera moved on: nothing kept from
   // before it went off may show, however seldom the view is drawn anew.
   RendererOptions seldom = kept_->Options();
-  seldom.extraViewParts = 3;
+  seldom.extraViewInterval = 3;
   kept_ = std::make_unique<GlRenderer>(seldom);
   Shot(*kept_, At(0));
   RenderFrame off = At(1);

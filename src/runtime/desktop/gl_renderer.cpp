@@ -83,7 +83,7 @@ void GlRenderer::DrawKeptViews(const RenderFrame& frame, int w, int h) {
     if (!keptViews_[i]) keptViews_[i] = std::make_unique<KeptView>();
     const auto& meshes = i < frame.extraMeshes.size() ? frame.extraMeshes[i] : kNone;
     keptViews_[i]->Step(*scene_, camera, frame.light, meshes, ToPixels(camera.viewport, w, h),
-                        frameNumber_, options_.extraViewParts, options_.fastTextures);
+                        frameNumber_, options_.extraViewInterval, options_.fastTextures);
   }
 }
 
@@ -106,7 +106,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
 
   const glm::vec4& v = frame.camera.viewport;
   const bool fullView = v.x <= 0 && v.y <= 0 && v.x + v.z >= 1 && v.y + v.w >= 1;
-  const bool keep = options_.extraViewParts > 1;
+  const bool keep = options_.extraViewInterval > 1;
   const bool scaled = frame.camera.enabled && fullView && scale_.Scale() < 0.995f;
   if (keep && !scaled) DrawKeptViews(frame, w, h);
   if (!frame.camera.enabled && WarmUpStepsLeft() > 0) WarmUpStep(frame, w, h);

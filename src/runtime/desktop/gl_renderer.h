@@ -35,11 +35,10 @@ struct RendererOptions {
   // frame time, between `minRenderScale` and 1, starting at `renderScale`.
   float frameBudgetMs = 0;
   float minRenderScale = 0.5f;
-  // The extra cameras' (the radar's) pictures are drawn over this many
-  // frames, a share of their meshes each, into a target of their own, while
-  // the picture before is shown; 1 draws them straight into the window on
-  // every frame.
-  int extraViewParts = 1;
+  // The extra cameras (the radar) are drawn anew on every this-many-th
+  // frame into a picture of their own, which is shown on the frames
+  // between; 1 draws them straight into the window on every frame.
+  int extraViewInterval = 1;
 };
 
 // What suits the GPU behind the current context: on a software rasterizer

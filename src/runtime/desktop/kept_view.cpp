@@ -95,55 +95,26 @@ bool KeptView::Bind(Target& t, PixelRect rect) {
   return true;
 }
 
-void KeptView::Finish(bool dropDepth) {
-  if (dropDepth) {
-    const GLenum depth = GL_DEPTH_ATTACHMENT;
-    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 void KeptView::Step(ScenePass& scene, const DrawCamera& camera, const DrawLight& light,
-                    const std::vector<DrawMesh>& meshes, PixelRect rect, long frame, int parts,
+                    const std::vector<DrawMesh>& meshes, PixelRect rect, long frame, int interval,
                     bool fast) {
   if (failed_ || rect.w <= 0 || rect.h <= 0) return;
-  const PixelRect local{0, 0, rect.w, rect.h};
-  const bool whole = parts <= 1 || !drawn_ || rect.w != rect_.w || rect.h != rect_.h ||
-                     !SameSettings(camera, camera_) || shownFrame_ != frame - 1;
-  if (whole) {
-    // Into the target not shown last frame: the one shown may still be
-    // being copied from.
-    part_ = 0;
-    if (!Bind(next_, rect)) return;
-    scene.Draw(camera, light, meshes, local, nullptr, fast);
-    Finish(true);
-    std::swap(shown_, next_);
-    drawn_ = true;
-    camera_ = camera;
-    rect_ = rect;
-    return;
-  }
-  if (part_ == 0) {
-    nextCamera_ = camera;
-    nextLight_ = light;
-    nextParts_.resize(size_t(parts));
-    for (auto& p : nextParts_) p.clear();
-    // Dealt out in turn, so that each part has its share of the level and
-    // of the figures; what a part hides of an earlier one it hides by depth.
-    for (size_t i = 0; i < meshes.size(); ++i)
-      nextParts_[i % nextParts_.size()].push_back(meshes[i]);
-  }
+  const bool due = interval <= 1 || !drawn_ || rect.w != rect_.w || rect.h != rect_.h ||
+                   !SameSettings(camera, camera_) || shownFrame_ != frame - 1 ||
+                   frame - drawnFrame_ >= interval;
+  if (!due) return;
+  // Into the target not shown last frame: the rasterizer may still be
+  // copying from the one shown, and drawing into it would wait for that.
   if (!Bind(next_, rect)) return;
-  scene.Draw(nextCamera_, nextLight_, nextParts_[size_t(part_)], local, nullptr, fast, 0,
-             part_ == 0);
-  const bool done = ++part_ == int(nextParts_.size());
-  Finish(done);
-  if (done) {
-    part_ = 0;
-    std::swap(shown_, next_);
-    camera_ = nextCamera_;
-    rect_ = rect;
-  }
+  scene.Draw(camera, light, meshes, PixelRect{0, 0, rect.w, rect.h}, nullptr, fast);
+  const GLenum depth = GL_DEPTH_ATTACHMENT;
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  std::swap(shown_, next_);
+  drawn_ = true;
+  camera_ = camera;
+  rect_ = rect;
+  drawnFrame_ = frame;
 }
 
 bool KeptView::Ready(PixelRect rect) const {

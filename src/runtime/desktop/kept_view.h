@@ -1,10 +1,9 @@
-// The picture of an extra camera (the radar) kept in a target of its own
-// and copied into the window on every frame, while its next picture is
-// drawn over a few frames, a part of its meshes each, into a second target.
-// On a software rasterizer the radar's meshes (the level, every figure's
-// parts, the markers) cost a good part of a frame, for a picture a couple of
-// hundred pixels across that moves a fraction of a pixel from one frame to
-// the next; spread evenly, no frame pays for all of them.
+// The picture of an extra camera (the radar) kept in a target of its own:
+// drawn anew only every few frames and copied into the window on every
+// frame. On a software rasterizer the radar's meshes (the level, every
+// figure's parts, the markers) cost a good part of a frame, for a picture a
+// couple of hundred pixels across that moves a fraction of a pixel from one
+// frame to the next.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -24,16 +23,15 @@ class KeptView {
   KeptView(const KeptView&) = delete;
   KeptView& operator=(const KeptView&) = delete;
 
-  // This frame's share of the work for the camera shown in `rect` of the
-  // window (frame is the renderer's count). A picture is taken of the
-  // camera and meshes as they are on its first frame and drawn over
-  // `parts` frames, then shown. The whole picture is drawn at once when
-  // nothing kept would do: the first time, when the view's size in the
-  // window changed, when its camera's settings other than where it looks
-  // changed, or when it was not shown on the frame before. Leaves the
+  // Draws the camera anew, into `rect`'s size, when it is due at frame
+  // `frame` (the renderer's count): on every `interval`-th frame, and at
+  // once when nothing kept would do: the first time, when the view's size
+  // in the window changed, when its camera's settings other than where it
+  // looks changed, or when it was not shown on the frame before. Leaves the
   // window bound.
   void Step(ScenePass& scene, const DrawCamera& camera, const DrawLight& light,
-            const std::vector<DrawMesh>& meshes, PixelRect rect, long frame, int parts, bool fast);
+            const std::vector<DrawMesh>& meshes, PixelRect rect, long frame, int interval,
+            bool fast);
 
   // Whether there is a picture to show in `rect`: false when the targets
   // cannot be made (the caller then draws straight into the window).
@@ -48,9 +46,6 @@ class KeptView {
   };
   bool Allocate(Target& t, int width, int height);
   bool Bind(Target& t, PixelRect rect);
-  // Drops the depth (tiled GPUs then never write it back) and binds the window.
-  static void Finish(bool dropDepth);
-
   Target shown_, next_;
   int width_ = 0, height_ = 0;
   GLuint vao_ = 0;
@@ -61,14 +56,7 @@ class KeptView {
   bool drawn_ = false;  // `shown_` holds a picture
   DrawCamera camera_;   // what it was drawn for
   PixelRect rect_;
-  long shownFrame_ = 0;
-
-  // The picture being drawn into `next_`: its camera, light and meshes as
-  // they were on its first frame, dealt out into parts.
-  int part_ = 0;
-  DrawCamera nextCamera_;
-  DrawLight nextLight_;
-  std::vector<std::vector<DrawMesh>> nextParts_;
+  long drawnFrame_ = 0, shownFrame_ = 0;
 };
 
 }  // namespace eng::desktop

@@ -263,7 +263,7 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
 
 void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
                      const std::vector<DrawMesh>& meshes, PixelRect rect, const ShadowInfo* shadow,
-                     bool fast, float lodBias, bool clear) {
+                     bool fast, float lodBias) {
   if (rect.w <= 0 || rect.h <= 0) return;
   const int passBits = PassBits(shadow != nullptr, fast);
   glViewport(rect.x, rect.y, rect.w, rect.h);
@@ -271,7 +271,7 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
   glScissor(rect.x, rect.y, rect.w, rect.h);
   glClearColor(camera.clear.r, camera.clear.g, camera.clear.b, 1);
   glDepthMask(GL_TRUE);
-  if (clear) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const float aspect = float(rect.w) / float(rect.h);
   const float nearClip = std::max(camera.nearClip, 1e-3f);

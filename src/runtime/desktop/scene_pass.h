@@ -29,12 +29,10 @@ class ScenePass {
 
   // Clears `rect` to the camera's clear colour and draws into it; with
   // `shadow` the sun's shadows darken what the map covers. `fast` shades
-  // for a slow GPU: one texture projection and lighting per vertex. Without
-  // `clear` the meshes are drawn over (and depth-tested against) what an
-  // earlier Draw of the same view left there.
+  // for a slow GPU: one texture projection and lighting per vertex.
   void Draw(const DrawCamera& camera, const DrawLight& light, const std::vector<DrawMesh>& meshes,
             PixelRect rect, const ShadowInfo* shadow = nullptr, bool fast = false,
-            float lodBias = 0, bool clear = true);
+            float lodBias = 0);
   // Builds the programs a view with these settings uses now rather than at
   // its first frame; false with the compiler's message when they do not build.
   bool Prepare(bool shadows, bool fast, std::string* error);
