@@ -1,6 +1,6 @@
 // The radar's kept picture: drawn every other frame, it must be the very
 // picture the radar would draw on that frame, never more than one frame
-// behind its camera, and drawn at once where a kept one would be wrong.
+// behind its camera, and drawn at once where one kept would be wrong.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -102,7 +102,7 @@ class KeptViewTest : public ::testing::Test {
   std::vector<DrawMesh> level_;
 };
 
-TEST_F(KeptViewTest, ShownPictureIsOneDrawnAtOnceAtMostAFrameBackAndCatchesUp) {
+TEST_F(KeptViewTest, KeptPictureIsTheOneDrawnAtOnceAndFollowsItsCamera) {
   // In the window, and beside a main view drawn at half size into a target
   // of its own, between which the radar is drawn.
   for (const float scale : {1.f, 0.5f}) {
@@ -110,25 +110,19 @@ TEST_F(KeptViewTest, ShownPictureIsOneDrawnAtOnceAtMostAFrameBackAndCatchesUp) {
     kept_ = std::make_unique<GlRenderer>(kept_->Options());
     kept_->SetRenderScale(scale);
     direct_->SetRenderScale(scale);
-    std::vector<Image> fresh;
-    for (int step = 0; step <= 6; ++step) {
-      fresh.push_back(Shot(*direct_, At(step)));
-      if (step > 0)
-        ASSERT_GT(Differing(fresh[step], fresh[step - 1]), 0) << "the walk must move it";
+    Image before = Shot(*direct_, At(0));
+    ASSERT_EQ(Differing(Shot(*kept_, At(0)), before), 0) << "the first frame is drawn at once";
+    for (int step = 1; step <= 5; ++step) {
+      const RenderFrame f = At(step);
+      const Image now = Shot(*direct_, f);
+      ASSERT_GT(Differing(now, before), 0) << "the walk must move the radar's picture";
+      const Image first = Shot(*kept_, f);
+      EXPECT_TRUE(Differing(first, now) == 0 || Differing(first, before) == 0)
+          << "step " << step << ": at most one frame behind, and nothing else";
+      EXPECT_EQ(Differing(Shot(*kept_, f), now), 0)
+          << "step " << step << ": the picture went stale";
+      before = now;
     }
-    // Walking, one step a frame: each frame shows the picture of this step
-    // or of the one before, as drawn at once.
-    for (int step = 0; step <= 6; ++step) {
-      const Image shown = Shot(*kept_, At(step));
-      bool matches = false;
-      for (int back = 0; back <= std::min(step, 1); ++back)
-        matches |= Differing(shown, fresh[step - back]) == 0;
-      EXPECT_TRUE(matches) << "step " << step << ": the radar shows no picture of the last frames";
-    }
-    // Standing still, it catches up by the next frame drawn.
-    Image shown;
-    for (int frame = 0; frame < 2; ++frame) shown = Shot(*kept_, At(6));
-    EXPECT_EQ(Differing(shown, fresh[6]), 0) << "the picture went stale";
   }
 }
 

@@ -81,9 +81,14 @@ void GlRenderer::DrawKeptViews(const RenderFrame& frame, int w, int h) {
     const DrawCamera& camera = frame.extraCameras[i];
     if (!camera.enabled) continue;
     if (!keptViews_[i]) keptViews_[i] = std::make_unique<KeptView>();
+    KeptView& kept = *keptViews_[i];
+    const PixelRect rect = ToPixels(camera.viewport, w, h);
+    if (!kept.Due(camera, rect, frameNumber_, options_.extraViewInterval)) continue;
+    if (!kept.Begin(camera, rect, frameNumber_)) continue;
     const auto& meshes = i < frame.extraMeshes.size() ? frame.extraMeshes[i] : kNone;
-    keptViews_[i]->Step(*scene_, camera, frame.light, meshes, ToPixels(camera.viewport, w, h),
-                        frameNumber_, options_.extraViewInterval, options_.fastTextures);
+    scene_->Draw(camera, frame.light, meshes, PixelRect{0, 0, rect.w, rect.h}, nullptr,
+                 options_.fastTextures);
+    kept.End();
   }
 }
 
@@ -148,7 +153,8 @@ void GlRenderer::Render(const RenderFrame& frame) {
     if (!camera.enabled) continue;
     const auto& meshes = i < frame.extraMeshes.size() ? frame.extraMeshes[i] : kNone;
     const PixelRect rect = ToPixels(camera.viewport, w, h);
-    if (i < keptViews_.size() && keptViews_[i] && keptViews_[i]->Ready(rect)) {
+    if (i < keptViews_.size() && keptViews_[i] &&
+        keptViews_[i]->Ready(camera, rect, frameNumber_, options_.extraViewInterval)) {
       keptViews_[i]->Present(rect, frameNumber_);
       continue;
     }

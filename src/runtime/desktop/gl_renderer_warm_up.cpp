@@ -100,9 +100,11 @@ void GlRenderer::WarmUpStep(const RenderFrame& frame, int w, int h) {
     if (options_.extraViewInterval > 1) {
       // The radar's picture is copied into the window by a program of its own.
       if (keptViews_.empty()) keptViews_.push_back(std::make_unique<KeptView>());
-      keptViews_[0]->Step(*scene_, camera, frame.light, meshes, corner, frameNumber_,
-                          options_.extraViewInterval, options_.fastTextures);
-      if (keptViews_[0]->Ready(corner)) keptViews_[0]->Present(corner, frameNumber_);
+      if (keptViews_[0]->Begin(camera, corner, frameNumber_)) {
+        scene_->Draw(camera, frame.light, meshes, corner, nullptr, options_.fastTextures);
+        keptViews_[0]->End();
+        keptViews_[0]->Present(corner, frameNumber_);
+      }
     }
   } else if (step == kShadows && options_.shadows && Shadows()) {
     DrawLight sun = frame.light;

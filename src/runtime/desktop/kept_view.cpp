@@ -1,7 +1,5 @@
 #include "runtime/desktop/kept_view.h"
 
-#include <utility>
-
 namespace eng::desktop {
 namespace {
 
@@ -38,41 +36,52 @@ bool SameSettings(const DrawCamera& a, const DrawCamera& b) {
          a.fogStart == b.fogStart && a.fogEnd == b.fogEnd && a.orthoSize == b.orthoSize;
 }
 
+bool SameRect(PixelRect a, PixelRect b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
 }  // namespace
 
 KeptView::~KeptView() {
-  for (Target* t : {&shown_, &next_}) {
-    if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
-    if (t->color) glDeleteTextures(1, &t->color);
-    if (t->depth) glDeleteRenderbuffers(1, &t->depth);
-  }
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (color_) glDeleteTextures(1, &color_);
+  if (depth_) glDeleteRenderbuffers(1, &depth_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool KeptView::Allocate(Target& t, int width, int height) {
-  if (!t.fbo) {
-    glGenFramebuffers(1, &t.fbo);
-    glGenTextures(1, &t.color);
-    glGenRenderbuffers(1, &t.depth);
+bool KeptView::Due(const DrawCamera& camera, PixelRect rect, long frame, int interval) const {
+  if (!drawn_ || !SameRect(rect, rect_) || !SameSettings(camera, camera_)) return true;
+  if (shownFrame_ != frame - 1) return true;
+  return frame - drawnFrame_ >= interval;
+}
+
+bool KeptView::Allocate(int width, int height) {
+  if (!fbo_) {
+    glGenFramebuffers(1, &fbo_);
+    glGenTextures(1, &color_);
+    glGenRenderbuffers(1, &depth_);
   }
-  glBindTexture(GL_TEXTURE_2D, t.color);
+  glBindTexture(GL_TEXTURE_2D, color_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return complete;
+  if (!complete) return false;
+  width_ = width;
+  height_ = height;
+  return true;
 }
 
-bool KeptView::Bind(Target& t, PixelRect rect) {
-  if (failed_) return false;
+bool KeptView::Begin(const DrawCamera& camera, PixelRect rect, long frame) {
+  if (failed_ || rect.w <= 0 || rect.h <= 0) return false;
   if (!vao_) {
     std::string error;
     if (!program_.Build(kVertex, kFragment, &error)) {
@@ -82,43 +91,26 @@ bool KeptView::Bind(Target& t, PixelRect rect) {
     tex_ = program_.Uniform("uTex");
     glGenVertexArrays(1, &vao_);
   }
-  if (rect.w != width_ || rect.h != height_) {
-    if (!Allocate(shown_, rect.w, rect.h) || !Allocate(next_, rect.w, rect.h)) {
-      failed_ = true;
-      return false;
-    }
-    width_ = rect.w;
-    height_ = rect.h;
-    drawn_ = false;
+  if ((rect.w != width_ || rect.h != height_) && !Allocate(rect.w, rect.h)) {
+    failed_ = true;
+    return false;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-  return true;
-}
-
-void KeptView::Step(ScenePass& scene, const DrawCamera& camera, const DrawLight& light,
-                    const std::vector<DrawMesh>& meshes, PixelRect rect, long frame, int interval,
-                    bool fast) {
-  if (failed_ || rect.w <= 0 || rect.h <= 0) return;
-  const bool due = interval <= 1 || !drawn_ || rect.w != rect_.w || rect.h != rect_.h ||
-                   !SameSettings(camera, camera_) || shownFrame_ != frame - 1 ||
-                   frame - drawnFrame_ >= interval;
-  if (!due) return;
-  // Into the target not shown last frame: the rasterizer may still be
-  // copying from the one shown, and drawing into it would wait for that.
-  if (!Bind(next_, rect)) return;
-  scene.Draw(camera, light, meshes, PixelRect{0, 0, rect.w, rect.h}, nullptr, fast);
-  const GLenum depth = GL_DEPTH_ATTACHMENT;
-  glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  std::swap(shown_, next_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   drawn_ = true;
   camera_ = camera;
   rect_ = rect;
   drawnFrame_ = frame;
+  return true;
 }
 
-bool KeptView::Ready(PixelRect rect) const {
-  return !failed_ && drawn_ && rect.w == rect_.w && rect.h == rect_.h;
+void KeptView::End() {
+  const GLenum depth = GL_DEPTH_ATTACHMENT;
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool KeptView::Ready(const DrawCamera& camera, PixelRect rect, long frame, int interval) const {
+  return !failed_ && drawn_ && (drawnFrame_ == frame || !Due(camera, rect, frame, interval));
 }
 
 void KeptView::Present(PixelRect rect, long frame) {
@@ -131,7 +123,7 @@ void KeptView::Present(PixelRect rect, long frame) {
   glDisable(GL_CULL_FACE);
   glUseProgram(program_.Id());
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shown_.color);
+  glBindTexture(GL_TEXTURE_2D, color_);
   glUniform1i(tex_, 0);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
