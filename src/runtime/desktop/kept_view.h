@@ -1,9 +1,9 @@
 // The picture of an extra camera (the radar) kept in a target of its own:
 // drawn anew only every few frames and copied into the window on every
-// frame. On a software rasterizer the radar's meshes (the level, every
-// figure's parts, the markers) cost about as much per frame as a tenth of
-// the main view, for a picture a couple of hundred pixels across that moves
-// a fraction of a pixel from one frame to the next.
+// frame. On a software rasterizer on 2 cores the radar's meshes (the level,
+// every figure's parts, the markers) cost about 2 ms a frame, for a picture
+// a couple of hundred pixels across that moves a fraction of a pixel from
+// one frame to the next.
 #pragma once
 
 #include <GLES3/gl3.h>
