@@ -46,6 +46,17 @@ TEST_F(RadarRules, AFartherEnemyShowsTheBorderMarkerAtTheRangeInHisDirection) {
   EXPECT_NEAR(d.z, 20, 1e-3);
 }
 
+// Hiding is done by layer: the radar's view must draw the one and not the other.
+TEST_F(RadarRules, TheRadarViewDrawsTheShownMarkerAndNotTheHiddenOne) {
+  radar->switchDistance = 20;
+  Place(1, {0, 0, 50});
+  auto* view = Get<eng::Camera>("/Player/Radar/RadarView");
+  ASSERT_NE(view, nullptr);
+  auto drawn = [&](eng::GameObject* o) { return (view->cullingMask & (1 << o->layer())) != 0; };
+  EXPECT_TRUE(drawn(radar->borderobjects[1]));
+  EXPECT_FALSE(drawn(radar->radarobjects[1])) << "a hidden marker shows on the radar";
+}
+
 TEST_F(RadarRules, ADeadEnemysEntriesAreSkippedAndTheListsKeepTheirLength) {
   eng::GameObject* enemy = radar->radarobjects[2]->parent();
   eng::Destroy(enemy);
