@@ -5,11 +5,8 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "runtime/desktop/demo_scene.h"
 #include "runtime/desktop/desktop_window.h"
@@ -111,53 +108,6 @@ void BM_GameSettingsFrame(benchmark::State& state) {
   state.counters["shadows"] = renderer.Options().shadows ? 1 : 0;
 }
 BENCHMARK(BM_GameSettingsFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The mission at low quality and half scale, its radar drawn every frame
-// (interval 1) or kept and drawn every other frame (2), as on a software
-// rasterizer; the time is a frame's on average, and the counters the median
-// of the even and of the odd frames.
-void BM_RadarInterval(benchmark::State& state) {
-  Gl& gl = Context();
-  if (!gl.renderer) {
-    state.SkipWithError("no OpenGL ES context");
-    return;
-  }
-  RendererOptions options;
-  options.shadows = false;
-  options.fastTextures = true;
-  options.renderScale = 0.5f;
-  options.extraViewInterval = int(state.range(0));
-  GlRenderer renderer(options);
-  DemoScene scene;
-  BuildDemoScene(scene, kWidth, kHeight, 1.f, 36);
-  state.counters["radar_meshes"] = double(scene.frame.extraMeshes.at(0).size());
-  renderer.Render(scene.frame);
-  glFinish();
-  // Frames by turn: with the radar kept, every other frame draws it.
-  std::vector<double> turns[2];
-  long frames = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    renderer.Render(scene.frame);
-    glFinish();
-    gl.window->SwapWindow();
-    turns[frames++ % 2].push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-  }
-  for (int k = 0; k < 2; ++k) {
-    std::vector<double>& t = turns[k];
-    if (t.empty()) continue;
-    std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
-    state.counters[k ? "odd_ms" : "even_ms"] = t[t.size() / 2];
-  }
-}
-BENCHMARK(BM_RadarInterval)
-    ->ArgName("interval")
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 // Only the overlay is left to draw: no 3D view, no other camera, no mesh.
 void DropWorld(DemoScene& scene) {

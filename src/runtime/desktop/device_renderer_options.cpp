@@ -16,9 +16,6 @@ RendererOptions DeviceRendererOptions() {
     // The scale grows only while frames keep well inside this, so a
     // firefight's busier frames still land within a 60 Hz frame.
     o.frameBudgetMs = 12.f;
-    // The radar's picture moves a fraction of a pixel a frame; drawn on
-    // every other frame it looks the same and costs half.
-    o.extraViewInterval = 2;
   } else {
     o.renderScale = 1;
     o.minRenderScale = 0.6f;

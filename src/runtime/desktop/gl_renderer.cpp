@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runtime/desktop/kept_view.h"
 #include "runtime/desktop/made_log.h"
 #include "runtime/desktop/overlay_pass.h"
 #include "runtime/desktop/scene_pass.h"
@@ -82,28 +81,9 @@ void GlRenderer::SetRenderScale(float scale) {
   scale_.Reset(scale, options_.minRenderScale, 0);
 }
 
-void GlRenderer::DrawKeptViews(const RenderFrame& frame, int w, int h) {
-  static const std::vector<DrawMesh> kNone;
-  if (keptViews_.size() < frame.extraCameras.size()) keptViews_.resize(frame.extraCameras.size());
-  for (size_t i = 0; i < frame.extraCameras.size(); ++i) {
-    const DrawCamera& camera = frame.extraCameras[i];
-    if (!camera.enabled) continue;
-    if (!keptViews_[i]) keptViews_[i] = std::make_unique<KeptView>();
-    KeptView& kept = *keptViews_[i];
-    const PixelRect rect = ToPixels(camera.viewport, w, h);
-    if (!kept.Due(camera, rect, frameNumber_, options_.extraViewInterval)) continue;
-    if (!kept.Begin(camera, rect, frameNumber_)) continue;
-    const auto& meshes = i < frame.extraMeshes.size() ? frame.extraMeshes[i] : kNone;
-    scene_->Draw(camera, frame.light, meshes, PixelRect{0, 0, rect.w, rect.h}, nullptr,
-                 options_.fastTextures, 0, kExtraViewMinPixels);
-    kept.End();
-  }
-}
-
 void GlRenderer::Render(const RenderFrame& frame) {
   if (!ok_) return;
   notes_ = {};
-  ++frameNumber_;
   const uint64_t now = SDL_GetPerformanceCounter();
   if (lastFrame_)
     scale_.AddFrame(double(now - lastFrame_) * 1000.0 / double(SDL_GetPerformanceFrequency()));
@@ -119,9 +99,6 @@ void GlRenderer::Render(const RenderFrame& frame) {
 
   const glm::vec4& v = frame.camera.viewport;
   const bool fullView = v.x <= 0 && v.y <= 0 && v.x + v.z >= 1 && v.y + v.w >= 1;
-  const bool keep = options_.extraViewInterval > 1;
-  const bool scaled = frame.camera.enabled && fullView && scale_.Scale() < 0.995f;
-  if (keep && !scaled) DrawKeptViews(frame, w, h);
   if (!frame.camera.enabled && WarmUpStepsLeft() > 0) WarmUpStep(frame, w, h);
   if (!frame.camera.enabled || !fullView) {
     // Nothing else covers the window outside a partial viewport.
@@ -140,16 +117,12 @@ void GlRenderer::Render(const RenderFrame& frame) {
     const int sw = std::max(1, int(std::lround(float(w) * scale)));
     const int sh = std::max(1, int(std::lround(float(h) * scale)));
     const bool resized = target_->Width() != sw || target_->Height() != sh;
-    if (scaled && target_->Begin(sw, sh)) {
+    if (fullView && scale < 0.995f && target_->Begin(sw, sh)) {
       notes_.viewResized = resized;
       scene_->Draw(frame.camera, frame.light, frame.meshes, PixelRect{0, 0, sw, sh},
                    shadows ? &shadow : nullptr, options_.fastTextures, std::log2(scale));
-      // Drawn while the rasterizer fills the view, which the stretch then
-      // waits for anyway: the radar's meshes cost the frame little more.
-      if (keep) DrawKeptViews(frame, w, h);
       target_->Present(w, h);
     } else {
-      if (keep && scaled) DrawKeptViews(frame, w, h);
       glViewport(0, 0, w, h);
       scene_->Draw(frame.camera, frame.light, frame.meshes, ToPixels(frame.camera.viewport, w, h),
                    shadows ? &shadow : nullptr, options_.fastTextures);
@@ -164,14 +137,8 @@ void GlRenderer::Render(const RenderFrame& frame) {
     const DrawCamera& camera = frame.extraCameras[i];
     if (!camera.enabled) continue;
     const auto& meshes = i < frame.extraMeshes.size() ? frame.extraMeshes[i] : kNone;
-    const PixelRect rect = ToPixels(camera.viewport, w, h);
-    if (i < keptViews_.size() && keptViews_[i] &&
-        keptViews_[i]->Ready(camera, rect, frameNumber_, options_.extraViewInterval)) {
-      keptViews_[i]->Present(rect, frameNumber_);
-      continue;
-    }
-    scene_->Draw(camera, frame.light, meshes, rect, nullptr, options_.fastTextures, 0,
-                 kExtraViewMinPixels);
+    scene_->Draw(camera, frame.light, meshes, ToPixels(camera.viewport, w, h), nullptr,
+                 options_.fastTextures, 0, kExtraViewMinPixels);
   }
   glViewport(0, 0, w, h);
   overlay_->Draw(frame.overlay, logicalW, logicalH, float(w) / logicalW);

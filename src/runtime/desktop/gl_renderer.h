@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "runtime/assets/assets.h"
 #include "runtime/desktop/render_scale.h"
@@ -16,7 +15,6 @@ class ScenePass;
 class OverlayPass;
 class ShadowMap;
 class SceneTarget;
-class KeptView;
 
 struct RendererOptions {
   // Sun shadows cost one extra depth pass; the low graphics setting turns
@@ -35,10 +33,6 @@ struct RendererOptions {
   // frame time, between `minRenderScale` and 1, starting at `renderScale`.
   float frameBudgetMs = 0;
   float minRenderScale = 0.5f;
-  // The extra cameras (the radar) are drawn anew on every this-many-th
-  // frame into a picture of their own, which is shown on the frames
-  // between; 1 draws them straight into the window on every frame.
-  int extraViewInterval = 1;
 };
 
 // What suits the GPU behind the current context: on a software rasterizer
@@ -113,20 +107,12 @@ class GlRenderer {
   // texture and state) and the first menu and mission frames do not stall.
   void WarmUpStep(const RenderFrame& frame, int w, int h);
   int warmUpStep_ = 0;
-  // The extra cameras' pictures due this frame, each into its own target.
-  // Drawn before anything goes into the window (a software rasterizer then
-  // fills the window in one go instead of storing and loading it again
-  // around another target), and after the scaled view's meshes, whose
-  // pixels are then filled meanwhile.
-  void DrawKeptViews(const RenderFrame& frame, int w, int h);
 
   std::unique_ptr<ScenePass> scene_;
   std::unique_ptr<OverlayPass> overlay_;
   std::unique_ptr<ShadowMap> shadowMap_;
   bool shadowsFailed_ = false;
   std::unique_ptr<SceneTarget> target_;
-  std::vector<std::unique_ptr<KeptView>> keptViews_;  // one for each extra camera, by index
-  long frameNumber_ = 0;
   RenderScale scale_;
   uint64_t lastFrame_ = 0;  // performance counter at the last Render
   RendererOptions options_;

@@ -5,7 +5,6 @@
 
 #include "runtime/assets/raster.h"
 #include "runtime/desktop/gl_renderer.h"
-#include "runtime/desktop/kept_view.h"
 #include "runtime/desktop/overlay_pass.h"
 #include "runtime/desktop/scene_pass.h"
 #include "runtime/desktop/scene_target.h"
@@ -97,15 +96,6 @@ void GlRenderer::WarmUpStep(const RenderFrame& frame, int w, int h) {
     if (target_->Begin(8, 8)) {
       scene_->Draw(camera, frame.light, meshes, corner, nullptr, options_.fastTextures, -1);
       target_->Present(w, h);
-    }
-    if (options_.extraViewInterval > 1) {
-      // The radar's picture is copied into the window by a program of its own.
-      if (keptViews_.empty()) keptViews_.push_back(std::make_unique<KeptView>());
-      if (keptViews_[0]->Begin(camera, corner, frameNumber_)) {
-        scene_->Draw(camera, frame.light, meshes, corner, nullptr, options_.fastTextures);
-        keptViews_[0]->End();
-        keptViews_[0]->Present(corner, frameNumber_);
-      }
     }
   } else if (step == kShadows && options_.shadows && Shadows()) {
     DrawLight sun = frame.light;
