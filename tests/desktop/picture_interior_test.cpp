@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "offscreen_window.h"
+#include "runtime/assets/catalogue.h"
 #include "runtime/desktop/gl_renderer.h"
 #include "runtime/desktop/gl_texture.h"
 #include "runtime/desktop/image_sources.h"
@@ -78,6 +79,22 @@ TEST(PictureInterior, FoundWhereThePictureIsFlatAndNowhereElse) {
   EXPECT_TRUE(InteriorOf(Crossed(), 256, 256).Empty());
   EXPECT_TRUE(InteriorOf(Panel(), 12, 12).Empty());  // too small to be worth it
   EXPECT_TRUE(FindInterior(nullptr, 64, 64).Empty());
+}
+
+// The briefing panel is a gentle dark gradient, whose rows stray from the
+// straight line between its first and last by up to one and a half steps
+// of rounding: it must still be found flat, or the panel's whole inside is
+// looked up from its texture over the 3D view for as long as it shows.
+TEST(PictureInterior, FoundInTheShippedBriefingPanel) {
+  AssetCatalogue cat;
+  cat.LoadFiles({SF_ASSETS_DIR "/mission.json"});
+  const PictureDesc* panel = cat.Picture("briefing_panel");
+  ASSERT_NE(panel, nullptr);
+  for (const auto& [w, h] : {std::pair{900, 560}, {1024, 609}}) {
+    const PictureInterior in = InteriorOf(*panel, w, h);
+    ASSERT_FALSE(in.Empty()) << w << "x" << h;
+    EXPECT_GT((in.x1 - in.x0) * (in.y1 - in.y0), 0.8f * float(w) * float(h)) << w << "x" << h;
+  }
 }
 
 // Drawn one texel to one pixel over a coloured window, the picture must

@@ -14,7 +14,7 @@ constexpr int kMinTexels = 16;
 constexpr int kRowStep = 2;
 // Rows may stray from the straight line between the first and the last by
 // rounding alone.
-constexpr float kLineSlack = 1.01f;
+constexpr float kLineSlack = 1.5f;
 
 struct Row {
   int left = 0, right = 0;  // the run of texels equal to the centre one
