@@ -23,8 +23,6 @@ namespace {
 // specks of a pixel or so there, under their markers, and were most of the
 // meshes it drew.
 constexpr float kExtraViewMinPixels = 2;
-}  // namespace
-namespace {
 
 // Normalised viewport (y from the top) to GL pixels (y from the bottom).
 PixelRect ToPixels(const glm::vec4& v, int w, int h) {

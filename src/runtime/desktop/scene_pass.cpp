@@ -253,10 +253,6 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
     ++counts_.meshes;
     counts_.triangles += mesh.indexCount / 3;
     counts_.pixels += item.pixels;
-    if (blended) {
-      ++counts_.blendedMeshes;
-      counts_.blendedPixels += item.pixels;
-    }
     const GLuint tex = item.texture ? item.texture : white_.Id();
     if (tex != boundTexture) {
       glBindTexture(GL_TEXTURE_2D, tex);

@@ -43,8 +43,8 @@ class ScenePass {
   // against. `pixels` is an estimate from the meshes' bounding spheres on
   // screen, each at most the whole view: overdraw included, hidden or not.
   struct Counts {
-    int meshes = 0, triangles = 0, blendedMeshes = 0;
-    long pixels = 0, blendedPixels = 0;
+    int meshes = 0, triangles = 0;
+    long pixels = 0;
   };
   const Counts& LastCounts() const { return counts_; }
 
