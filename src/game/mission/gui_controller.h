@@ -71,6 +71,9 @@ class GUI_Controller : public eng::Component {
   void NextLevel();
   void HomeFromSuccess();
   void HomeFromFailure();
+  // The back key over the mission (Escape, the browser's and the phone's
+  // back); see the definition for what it does on each panel.
+  void BackKey();
   static void Describe(eng::TypeBuilder<GUI_Controller>& t);
 
  private:
