@@ -268,6 +268,25 @@ TEST_F(TouchControls, TheEditorsHintCrossesNoControlNorName) {
   }
 }
 
+// The free-play weapon box's own pictures sit side by side: its close
+// button once covered the end of the cash badge.
+TEST_F(TouchControls, TheWeaponBoxsPicturesDoNotOverlap) {
+  eng::Prefs().SetInt("Gun2", 1);
+  world().LoadNow("TrainingMode");
+  Frames(3);
+  std::vector<std::pair<std::string, eng::Rect>> shown;
+  for (eng::GameObject* child : Find("/WeaponBox/Box")->children()) {
+    if (!child->activeInHierarchy()) continue;
+    if (auto* picture = child->GetComponent<eng::ScreenPicture>())
+      shown.emplace_back(child->name(), picture->PixelRect());
+  }
+  ASSERT_GE(shown.size(), 5u);
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j)
+      EXPECT_FALSE(game::Overlap(shown[i].second, shown[j].second))
+          << shown[i].first << " and " << shown[j].first;
+}
+
 class Minimap : public missiontest::MissionWorld {
  protected:
   // Stands the player at (x, z) looking along `yaw` degrees.

@@ -12,6 +12,7 @@
 #include "game/input/layout_preview.h"
 #include "game/menus/back_key_button.h"
 #include "game/mission/game_controller.h"
+#include "game/mission/hud_cover.h"
 #include "game/mission/mission_rules.h"
 #include "game/mission/para.h"
 #include "game/mission/radar.h"
@@ -144,8 +145,10 @@ void GUI_Controller::OnGUI() {
   text.color = bulletstyle;
   text.align = 3;  // middle left
 
-  if (resume) {
-    SetShown(joystick, true);
+  if (resume) SetShown(joystick, true);
+  // A panel of the scene's own (the free-play weapon box) has the read-outs
+  // and the pause button give way, as the HUD's own panels do.
+  if (resume && !HudCover::AnyUp()) {
     // The read-outs move together, and the pause button on its own, out of
     // a shown banner's strip.
     const eng::Rect counter{130, 52, 300, 90}, ammo{20, H / 2 - 230, 250, 100},
