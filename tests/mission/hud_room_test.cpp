@@ -437,3 +437,38 @@ TEST_F(ObjectivePanel, HasNothingOfTheHudDrawnOverIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The objective panel lets the level show through it; the intro's band and
+// words, drawn under it, used to show through as well, the campaign's name
+// across the lines on the touch controls. Nothing but the level is under it.
+TEST_F(ObjectivePanel, HasNothingOfTheIntroShowingThroughIt) {
+  for (const char* scene : {"GamePlay1", "GamePlay3", "TrainingMode"}) {
+    eng::Prefs().SetInt("currentLevel", 1);
+    world().LoadNow(scene);
+    Frames(2);
+    Find("/Briefing/Objective")->SetActive(true);
+    std::vector<eng::Draw2D> drawn;
+    device_->OnFrame([&](const eng::RenderFrame& f) { drawn = f.overlay; });
+    Frames(2);
+    device_->OnFrame({});
+    const auto title = std::find_if(drawn.begin(), drawn.end(), [](const eng::Draw2D& d) {
+      return d.kind == eng::Draw2D::Kind::Text && d.text == "MISSION OBJECTIVE";
+    });
+    ASSERT_NE(title, drawn.end()) << scene;
+    const auto panel = std::find_if(std::make_reverse_iterator(title), drawn.rend(),
+                                    [](auto& d) { return d.kind == eng::Draw2D::Kind::Picture; });
+    ASSERT_NE(panel, drawn.rend()) << scene;
+    const eng::Rect box{panel->x, panel->y, panel->w, panel->h};
+    for (auto d = std::next(panel); d != drawn.rend(); ++d) {
+      const eng::Vec2 at = eng::Vec2(d->transform * glm::vec3(d->x, d->y, 1));
+      const eng::Vec2 size = eng::Vec2(d->transform * glm::vec3(d->w, d->h, 0));
+      EXPECT_FALSE(game::Overlap({at.x, at.y, size.x, size.y}, box))
+          << scene << ": under the objective: \"" << (d->picture ? d->picture->name : d->text)
+          << "\"";
+    }
+  }
+}
+
+}  // namespace
