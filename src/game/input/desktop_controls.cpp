@@ -117,7 +117,6 @@ void DesktopControls::DriveLook(bool playing) {
 
 void DesktopControls::Update() {
   if (eng::app::IsHeadless() && !inHeadless) return;
-  const bool running = GUI_Controller::resume;
   const auto& gamepad = eng::input::GetGamepad();
   const bool startPressed = gamepad.start && !padStartHeld_;
   padStartHeld_ = gamepad.start;
@@ -129,7 +128,7 @@ void DesktopControls::Update() {
       hud->controlsPage->Back();
     else if (back)
       hud->BackKey();
-    else if (running)
+    else if (hud->PauseShown())
       hud->PauseGame();
     else if (hud->pause)
       hud->ResumeGame();

@@ -171,7 +171,7 @@ void GUI_Controller::OnGUI() {
     }
     eng::Rect pauseRect = ControlsLayout::PauseButton();
     pauseRect.y += BannerShift(pauseRect);
-    if (!missionfailed && LookButton(pauseRect, pausebtnstyle)) PauseGame();
+    if (PauseShown() && LookButton(pauseRect, pausebtnstyle)) PauseGame();
   }
 
   if (!resume) {
@@ -320,9 +320,13 @@ void GUI_Controller::BackKey() {
     if (!adstatus) HomeFromFailure();
   } else if (pause) {
     ResumeGame();
-  } else if (resume && calledOnce && !PlayerDown()) {
+  } else if (PauseShown() && calledOnce && !PlayerDown()) {
     PauseGame();
   }
+}
+
+bool GUI_Controller::PauseShown() const {
+  return resume && !missionfailed && !HudCover::AnyUp();
 }
 
 void GUI_Controller::Describe(eng::TypeBuilder<GUI_Controller>& t) {

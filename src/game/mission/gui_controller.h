@@ -74,6 +74,9 @@ class GUI_Controller : public eng::Component {
   // The back key over the mission (Escape, the browser's and the phone's
   // back); see the definition for what it does on each panel.
   void BackKey();
+  // Whether the pause button is there to press: in play, not lost, and no
+  // panel of the scene's own (the briefing, the weapon box) over the HUD.
+  bool PauseShown() const;
   static void Describe(eng::TypeBuilder<GUI_Controller>& t);
 
  private:
