@@ -448,6 +448,8 @@ TEST_F(ObjectivePanel, HasNothingOfTheIntroShowingThroughIt) {
     eng::Prefs().SetInt("currentLevel", 1);
     world().LoadNow(scene);
     Frames(2);
+    // The range's weapon box holds the objective back while it is open.
+    if (eng::GameObject* box = Find("/WeaponBox/Box")) box->SetActive(false);
     Find("/Briefing/Objective")->SetActive(true);
     std::vector<eng::Draw2D> drawn;
     device_->OnFrame([&](const eng::RenderFrame& f) { drawn = f.overlay; });
