@@ -39,10 +39,10 @@ eng::Rect Scaled(const eng::Rect& r, float factor) {
 // The buttons along the top of the editor, between the pause button and the
 // minimap.
 constexpr eng::Rect kReset{120, 20, 130, 46}, kResetAll{260, 20, 130, 46}, kDone{400, 20, 130, 46};
-bool OnButtons(eng::Vec2 p) {
-  return p.y < 70 && p.x > 110 && p.x < 540;
-}
 constexpr eng::Rect kButtonsRow{110, 0, 430, 70};
+bool OnButtons(eng::Vec2 p) {
+  return kButtonsRow.Contains(p);
+}
 
 // A control's name on its tag, hung from the control's foot: the tag (`plate`)
 // about the width of the name at the editor's size, with room at its ends,

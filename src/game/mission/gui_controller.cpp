@@ -146,8 +146,8 @@ void GUI_Controller::OnGUI() {
   text.align = 3;  // middle left
 
   if (resume) SetShown(joystick, true);
-  // A panel of the scene's own (the free-play weapon box) has the read-outs
-  // and the pause button give way, as the HUD's own panels do.
+  // A panel of the scene's own (the briefing, the free-play weapon box) has
+  // the read-outs and the pause button give way, as the HUD's own panels do.
   if (resume && !HudCover::AnyUp()) {
     // The read-outs move together, and the pause button on its own, out of
     // a shown banner's strip.
@@ -305,9 +305,9 @@ void GUI_Controller::HomeFromFailure() {
   eng::scenes::LoadAsync("Menu");
 }
 
-// The back key goes back the way the screen shows: a Back or Close button
-// of the scene's own (the weapon box, a dialog over it) answers first, as a
-// tap on it would. Over play it pauses and over the pause panel it resumes;
+// The back key goes back the way the screen shows: a button of the scene's
+// own (the briefing's OK, the weapon box's close, a dialog's OK) answers
+// first, as a tap on it would. Over play it pauses and over the pause panel it resumes;
 // over a finished mission it is the panel's Home, once the panel is up and
 // has recorded the run (a tap could not come sooner). Between the deciding
 // kill or the player's death and the panel it does nothing: pausing there
