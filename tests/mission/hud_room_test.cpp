@@ -10,6 +10,7 @@
 #include "game/common/banner_room.h"
 #include "game/input/camera_rotation.h"
 #include "game/input/control_layout.h"
+#include "game/input/controls_layout.h"
 #include "game/input/desktop_controls.h"
 #include "game/input/layout_editor.h"
 #include "game/mission/enemy_marker.h"
@@ -155,7 +156,7 @@ float Contrast(eng::Rgba a, eng::Rgba b) {
 // Every control's name in the layout editor reads, the chosen one's too: it
 // stands on a picture of the game's own (not on the level, whose colours
 // change from campaign to campaign) that contrasts with it over a black
-// and over a white level alike.
+// and over a white level alike. So does the hint line.
 TEST_F(TouchControls, TheEditorsNamesReadWhateverTheLevelBehind) {
   Play("GamePlay1");
   Find("/LayoutEditor")->SetActive(true);
@@ -163,7 +164,9 @@ TEST_F(TouchControls, TheEditorsNamesReadWhateverTheLevelBehind) {
   std::vector<eng::Draw2D> drawn;
   device_->OnFrame([&](const eng::RenderFrame& f) { drawn = f.overlay; });
   Frames(2);
-  for (std::string_view name : game::kHudControlNames) {
+  std::vector<std::string_view> texts(game::kHudControlNames.begin(), game::kHudControlNames.end());
+  texts.push_back(game::kLayoutHint);
+  for (std::string_view name : texts) {
     const auto label = std::find_if(drawn.rbegin(), drawn.rend(), [&](const eng::Draw2D& d) {
       return d.kind == eng::Draw2D::Kind::Text && d.text == name;
     });
@@ -193,6 +196,95 @@ TEST_F(TouchControls, TheEditorsNamesReadWhateverTheLevelBehind) {
           << "\"" << name << "\" on " << behind->picture->name << " over a level of " << level;
     }
   }
+}
+
+// The editor's hint line runs across no control and no control's name (it
+// once ran over the fire button's), on a tablet, the canvas's own shape and
+// a tall phone, and with the fire button dragged down to the foot of the
+// screen, where the hint would stand.
+TEST_F(TouchControls, TheEditorsHintCrossesNoControlNorName) {
+  struct Case {
+    const char* what;
+    int width, height;
+    bool fireAtFoot;
+  };
+  const Case cases[] = {
+      {"canvas", 1280, 800, false},
+      {"tablet", 1024, 768, false},
+      {"tall phone", 2340, 1080, false},
+      {"fire at the foot", 1280, 800, true},
+      {"tall, fire at the foot", 2340, 1080, true},
+  };
+  Play("GamePlay1");
+  for (const Case& c : cases) {
+    device_->SetSize(c.width, c.height);
+    Frames(1);
+    Find("/LayoutEditor")->SetActive(true);
+    Frames(1);
+    auto* editor = Get<game::LayoutEditor>("/LayoutEditor");
+    if (c.fireAtFoot) {
+      const eng::Rect fire = editor->controls->CurrentLayout()[game::kFire];
+      editor->selected = game::kFire;
+      ASSERT_TRUE(editor->Move(game::kFire, {640 - fire.w / 2, 800, fire.w, fire.h})) << c.what;
+    }
+    std::vector<eng::Draw2D> drawn;
+    device_->OnFrame([&](const eng::RenderFrame& f) { drawn = f.overlay; });
+    Frames(2);
+    device_->OnFrame({});
+    const float sx = float(c.width) / 1280, sy = float(c.height) / 800;
+    auto onScreen = [](const eng::Draw2D& d) {
+      const eng::Vec2 at = eng::Vec2(d.transform * glm::vec3(d.x, d.y, 1));
+      const eng::Vec2 size = eng::Vec2(d.transform * glm::vec3(d.w, d.h, 0));
+      return eng::Rect{at.x, at.y, size.x, size.y};
+    };
+    // A text's tag: the last picture drawn before it under its centre.
+    auto tagOf = [&](std::string_view text) -> std::optional<eng::Rect> {
+      const auto label = std::find_if(drawn.rbegin(), drawn.rend(), [&](const eng::Draw2D& d) {
+        return d.kind == eng::Draw2D::Kind::Text && d.text == text;
+      });
+      if (label == drawn.rend()) return std::nullopt;
+      const eng::Vec2 centre = onScreen(*label).Center();
+      const auto behind = std::find_if(label, drawn.rend(), [&](const eng::Draw2D& d) {
+        return d.kind == eng::Draw2D::Kind::Picture && d.picture && onScreen(d).Contains(centre);
+      });
+      if (behind == drawn.rend()) return std::nullopt;
+      return onScreen(*behind);
+    };
+    const auto hint = tagOf(game::kLayoutHint);
+    ASSERT_TRUE(hint) << c.what << ": the hint is not drawn on a tag";
+    const game::Layout layout = editor->controls->CurrentLayout();
+    for (int i = 0; i < game::kHudControlCount; ++i) {
+      const std::string_view name = game::kHudControlNames[i];
+      const eng::Rect& r = layout[i];
+      EXPECT_FALSE(game::Overlap(*hint, {r.x * sx, r.y * sy, r.w * sx, r.h * sy}))
+          << c.what << ": the hint runs across the " << name << " control";
+      const auto tag = tagOf(name);
+      ASSERT_TRUE(tag) << c.what << ": " << name;
+      EXPECT_FALSE(game::Overlap(*hint, *tag))
+          << c.what << ": the hint runs across " << name << "'s name";
+    }
+    Find("/LayoutEditor")->SetActive(false);
+    Frames(1);
+  }
+}
+
+// The free-play weapon box's own pictures sit side by side: its close
+// button once covered the end of the cash badge.
+TEST_F(TouchControls, TheWeaponBoxsPicturesDoNotOverlap) {
+  eng::Prefs().SetInt("Gun2", 1);
+  world().LoadNow("TrainingMode");
+  Frames(3);
+  std::vector<std::pair<std::string, eng::Rect>> shown;
+  for (eng::GameObject* child : Find("/WeaponBox/Box")->children()) {
+    if (!child->activeInHierarchy()) continue;
+    if (auto* picture = child->GetComponent<eng::ScreenPicture>())
+      shown.emplace_back(child->name(), picture->PixelRect());
+  }
+  ASSERT_GE(shown.size(), 5u);
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j)
+      EXPECT_FALSE(game::Overlap(shown[i].second, shown[j].second))
+          << shown[i].first << " and " << shown[j].first;
 }
 
 class Minimap : public missiontest::MissionWorld {
@@ -342,6 +434,43 @@ TEST_F(ObjectivePanel, HasNothingOfTheHudDrawnOverIt) {
     return d.text.find(" / 6") != std::string::npos;
   });
   EXPECT_TRUE(counterBack) << "the kill counter is drawn again after OK";
+}
+
+}  // namespace
+
+namespace {
+
+// The objective panel lets the level show through it; the intro's band and
+// words, drawn under it, used to show through as well, the campaign's name
+// across the lines on the touch controls. Nothing but the level is under it.
+TEST_F(ObjectivePanel, HasNothingOfTheIntroShowingThroughIt) {
+  for (const char* scene : {"GamePlay1", "GamePlay3", "TrainingMode"}) {
+    eng::Prefs().SetInt("currentLevel", 1);
+    world().LoadNow(scene);
+    Frames(2);
+    // The range's weapon box holds the objective back while it is open.
+    if (eng::GameObject* box = Find("/WeaponBox/Box")) box->SetActive(false);
+    Find("/Briefing/Objective")->SetActive(true);
+    std::vector<eng::Draw2D> drawn;
+    device_->OnFrame([&](const eng::RenderFrame& f) { drawn = f.overlay; });
+    Frames(2);
+    device_->OnFrame({});
+    const auto title = std::find_if(drawn.begin(), drawn.end(), [](const eng::Draw2D& d) {
+      return d.kind == eng::Draw2D::Kind::Text && d.text == "MISSION OBJECTIVE";
+    });
+    ASSERT_NE(title, drawn.end()) << scene;
+    const auto panel = std::find_if(std::make_reverse_iterator(title), drawn.rend(),
+                                    [](auto& d) { return d.kind == eng::Draw2D::Kind::Picture; });
+    ASSERT_NE(panel, drawn.rend()) << scene;
+    const eng::Rect box{panel->x, panel->y, panel->w, panel->h};
+    for (auto d = std::next(panel); d != drawn.rend(); ++d) {
+      const eng::Vec2 at = eng::Vec2(d->transform * glm::vec3(d->x, d->y, 1));
+      const eng::Vec2 size = eng::Vec2(d->transform * glm::vec3(d->w, d->h, 0));
+      EXPECT_FALSE(game::Overlap({at.x, at.y, size.x, size.y}, box))
+          << scene << ": under the objective: \"" << (d->picture ? d->picture->name : d->text)
+          << "\"";
+    }
+  }
 }
 
 }  // namespace

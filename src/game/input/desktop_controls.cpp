@@ -117,16 +117,18 @@ void DesktopControls::DriveLook(bool playing) {
 
 void DesktopControls::Update() {
   if (eng::app::IsHeadless() && !inHeadless) return;
-  const bool running = GUI_Controller::resume;
   const auto& gamepad = eng::input::GetGamepad();
   const bool startPressed = gamepad.start && !padStartHeld_;
   padStartHeld_ = gamepad.start;
-  if ((eng::input::BackKeyDown() || startPressed) && hud) {
+  const bool back = eng::input::BackKeyDown();
+  if ((back || startPressed) && hud) {
     // Over the pause panel the back key is the Controls page's (it goes
     // back a screen at a time) before it resumes the mission.
     if (hud->controlsPage && (hud->controlsPage->Up() || hud->controlsPage->TookBackKey()))
       hud->controlsPage->Back();
-    else if (running)
+    else if (back)
+      hud->BackKey();
+    else if (hud->PauseShown())
       hud->PauseGame();
     else if (hud->pause)
       hud->ResumeGame();

@@ -39,8 +39,42 @@ eng::Rect Scaled(const eng::Rect& r, float factor) {
 // The buttons along the top of the editor, between the pause button and the
 // minimap.
 constexpr eng::Rect kReset{120, 20, 130, 46}, kResetAll{260, 20, 130, 46}, kDone{400, 20, 130, 46};
+constexpr eng::Rect kButtonsRow{110, 0, 430, 70};
 bool OnButtons(eng::Vec2 p) {
-  return p.y < 70 && p.x > 110 && p.x < 540;
+  return kButtonsRow.Contains(p);
+}
+
+// A control's name on its tag, hung from the control's foot: the tag (`plate`)
+// about the width of the name at the editor's size, with room at its ends,
+// and the line the name is written on.
+struct NameTag {
+  eng::Rect plate, line;
+};
+NameTag TagOf(const eng::Rect& r, std::string_view name) {
+  const float w = 12 * float(name.size()) + 28;
+  const eng::Rect line{r.x - 30, r.y + r.h - 2, r.w + 60, 26};
+  return {{line.x + (line.w - w) / 2, line.y, w, line.h}, line};
+}
+
+// The hint sits on a tag of its own at the foot of the screen, centred,
+// unless a control or a name is there (the player may drag one anywhere):
+// then on the lowest row up the screen that is clear of them all, so that
+// it never runs across one.
+eng::Rect HintPlate(const Layout& layout) {
+  const float w = 10 * float(kLayoutHint.size()) + 40, h = 28;
+  const float bottom = kH - h - 4;
+  auto clear = [&](const eng::Rect& plate) {
+    if (Overlap(plate, kButtonsRow)) return false;
+    for (int i = 0; i < kHudControlCount; ++i) {
+      if (layout[i].w <= 0) continue;
+      if (Overlap(plate, layout[i]) || Overlap(plate, TagOf(layout[i], kHudControlNames[i]).plate))
+        return false;
+    }
+    return true;
+  };
+  for (float y = bottom; y >= 0; y -= 10)
+    if (const eng::Rect plate{(kW - w) / 2, y, w, h}; clear(plate)) return plate;
+  return {(kW - w) / 2, bottom, w, h};
 }
 }  // namespace
 
@@ -149,19 +183,14 @@ void LayoutEditor::OnGUI() {
   eng::gui::Style chosen = text;
   chosen.color = {0.11f, 0.12f, 0.13f, 1};
   chosen.bold = true;
-  const eng::Rect safe = LimitsFor(ScreenClass()).safe;
-  eng::gui::Label({safe.x, safe.y + safe.h - 30, safe.w, 30},
-                  "Drag a control; pinch or turn the wheel to resize it", text);
+  const eng::Rect hint = HintPlate(layout_);
+  eng::gui::DrawTexture(hint, tag);
+  eng::gui::Label(hint, kLayoutHint, text);
   eng::gui::DrawTexture(layout_[kPause], pausePicture);
   for (int i = 0; i < kHudControlCount; ++i) {
-    const eng::Rect& r = layout_[i];
-    const std::string_view name = kHudControlNames[i];
-    // About the width of the name at this size, with room at its ends.
-    const float w = 12 * float(name.size()) + 28;
-    const eng::Rect line{r.x - 30, r.y + r.h - 2, r.w + 60, 26};
-    eng::gui::DrawTexture({line.x + (line.w - w) / 2, line.y, w, line.h},
-                          i == selected ? tagChosen : tag);
-    eng::gui::Label(line, name, i == selected ? chosen : text);
+    const NameTag t = TagOf(layout_[i], kHudControlNames[i]);
+    eng::gui::DrawTexture(t.plate, i == selected ? tagChosen : tag);
+    eng::gui::Label(t.line, kHudControlNames[i], i == selected ? chosen : text);
   }
   eng::gui::Style look = text;
   look.background = button;

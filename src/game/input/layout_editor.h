@@ -8,6 +8,10 @@ namespace game {
 class ControlsLayout;
 class ControlsPage;
 
+// The line that tells the player how the editor is used.
+inline constexpr std::string_view kLayoutHint =
+    "Drag a control; pinch or turn the wheel to resize it";
+
 // The layout editor, over the paused mission: each touch control (and the
 // pause button) is dragged with a finger, resized by pinching with a second
 // finger or with the mouse wheel, snapped to the grid, kept inside the safe

@@ -4,17 +4,21 @@
 #include <string>
 
 #include "game/ads/adds.h"
+#include "game/common/back_press.h"
 #include "game/common/banner_room.h"
 #include "game/common/scene_objects.h"
 #include "game/input/controls_layout.h"
 #include "game/input/controls_page.h"
 #include "game/input/layout_preview.h"
+#include "game/menus/back_key_button.h"
 #include "game/mission/game_controller.h"
+#include "game/mission/hud_cover.h"
 #include "game/mission/mission_rules.h"
 #include "game/mission/para.h"
 #include "game/mission/radar.h"
 #include "game/mission/run_figures.h"
 #include "game/state/pref_keys.h"
+#include "platform/shooter.h"
 
 namespace game {
 
@@ -24,6 +28,10 @@ void Interstitial() {
 }
 void Video() {
   if (Adds::instance) Adds::instance->ShowVideoAd();
+}
+bool PlayerDown() {
+  const auto* player = eng::FindObjectOfType<shooter::ShooterPlayer>();
+  return player && player->dead;
 }
 }  // namespace
 
@@ -137,8 +145,10 @@ void GUI_Controller::OnGUI() {
   text.color = bulletstyle;
   text.align = 3;  // middle left
 
-  if (resume) {
-    SetShown(joystick, true);
+  if (resume) SetShown(joystick, true);
+  // A panel of the scene's own (the briefing, the free-play weapon box) has
+  // the read-outs and the pause button give way, as the HUD's own panels do.
+  if (resume && !HudCover::AnyUp()) {
     // The read-outs move together, and the pause button on its own, out of
     // a shown banner's strip.
     const eng::Rect counter{130, 52, 300, 90}, ammo{20, H / 2 - 230, 250, 100},
@@ -161,7 +171,7 @@ void GUI_Controller::OnGUI() {
     }
     eng::Rect pauseRect = ControlsLayout::PauseButton();
     pauseRect.y += BannerShift(pauseRect);
-    if (!missionfailed && LookButton(pauseRect, pausebtnstyle)) PauseGame();
+    if (PauseShown() && LookButton(pauseRect, pausebtnstyle)) PauseGame();
   }
 
   if (!resume) {
@@ -295,6 +305,30 @@ void GUI_Controller::HomeFromFailure() {
   eng::scenes::LoadAsync("Menu");
 }
 
+// The back key goes back the way the screen shows: a button of the scene's
+// own (the briefing's OK, the weapon box's close, a dialog's OK) answers
+// first, as a tap on it would. Over play it pauses and over the pause panel it resumes;
+// over a finished mission it is the panel's Home, once the panel is up and
+// has recorded the run (a tap could not come sooner). Between the deciding
+// kill or the player's death and the panel it does nothing: pausing there
+// would only hold back the outcome.
+void GUI_Controller::BackKey() {
+  if (BackKeyButton::AnyReady() || BackPressTaken()) return;
+  if (missionSuccess) {
+    if (!adstatus) HomeFromSuccess();
+  } else if (missionfailed) {
+    if (!adstatus) HomeFromFailure();
+  } else if (pause) {
+    ResumeGame();
+  } else if (PauseShown() && calledOnce && !PlayerDown()) {
+    PauseGame();
+  }
+}
+
+bool GUI_Controller::PauseShown() const {
+  return resume && !missionfailed && !HudCover::AnyUp();
+}
+
 void GUI_Controller::Describe(eng::TypeBuilder<GUI_Controller>& t) {
   t.Shared("resume", &GUI_Controller::resume)
       .Shared("missionfailed", &GUI_Controller::missionfailed)
@@ -339,7 +373,8 @@ void GUI_Controller::Describe(eng::TypeBuilder<GUI_Controller>& t) {
       .Method("HomeFromPause", &GUI_Controller::HomeFromPause)
       .Method("NextLevel", &GUI_Controller::NextLevel)
       .Method("HomeFromSuccess", &GUI_Controller::HomeFromSuccess)
-      .Method("HomeFromFailure", &GUI_Controller::HomeFromFailure);
+      .Method("HomeFromFailure", &GUI_Controller::HomeFromFailure)
+      .Method("BackKey", &GUI_Controller::BackKey);
 }
 SF_COMPONENT(GUI_Controller);
 

@@ -71,6 +71,12 @@ class GUI_Controller : public eng::Component {
   void NextLevel();
   void HomeFromSuccess();
   void HomeFromFailure();
+  // The back key over the mission (Escape, the browser's and the phone's
+  // back); see the definition for what it does on each panel.
+  void BackKey();
+  // Whether the pause button is there to press: in play, not lost, and no
+  // panel of the scene's own (the briefing, the weapon box) over the HUD.
+  bool PauseShown() const;
   static void Describe(eng::TypeBuilder<GUI_Controller>& t);
 
  private:
