@@ -136,6 +136,21 @@ class ShownAhead final : public Component {
   bool shown_ = false;
 };
 
+// A component that puts pictures on objects it makes as it runs (a map's
+// dots) names them, with their size in canvas units, so that a hidden part
+// of the scene marked ShownAhead has them made before it shows.
+class MakesPictures {
+ public:
+  struct Made {
+    Picture picture;
+    Vec2 size;
+  };
+  virtual void PicturesItMakes(std::vector<Made>& out) const = 0;
+
+ protected:
+  ~MakesPictures() = default;
+};
+
 namespace ui {
 // The topmost element that takes pointer events at a window pixel (origin
 // top-left), or null.

@@ -474,6 +474,17 @@ void Upcoming(const GameObject* o, std::vector<Draw2D>& out, bool asShown = fals
     } else if (auto* txt = dynamic_cast<ScreenText*>(c.get()); txt && !txt->text.empty()) {
       if (auto* rect = o->GetComponent<UIRect>(); rect && txt->color.a > 0)
         out.push_back(ToDraw2D(txt, rect->PixelRect(), txt->color.a));
+    } else if (auto* maker = dynamic_cast<const MakesPictures*>(c.get())) {
+      std::vector<MakesPictures::Made> made;
+      maker->PicturesItMakes(made);
+      const Vec2 scale = CanvasScale();
+      for (const MakesPictures::Made& m : made) {
+        if (!m.picture) continue;
+        Draw2D d;
+        d.picture = m.picture.desc;
+        d.w = m.size.x * scale.x, d.h = m.size.y * scale.y;
+        out.push_back(d);
+      }
     }
   }
   for (const GameObject* child : o->children()) Upcoming(child, out);
