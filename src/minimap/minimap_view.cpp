@@ -5,6 +5,8 @@
 namespace minimap {
 
 namespace {
+constexpr float kPlayerDotSize = 16;  // canvas units
+
 eng::GameObject* MakeDot(eng::GameObject* parent, const char* name, int order) {
   eng::GameObject* o = eng::CreateObject(name, parent);
   auto* r = o->AddComponent<eng::UIRect>();
@@ -25,6 +27,17 @@ bool Inside(eng::Vec2 m, eng::Vec2 half, float ringRadius, float size) {
 }
 }  // namespace
 
+void MinimapView::PicturesItMakes(std::vector<Made>& out) const {
+  auto add = [&out](eng::Picture picture, float size) {
+    for (const Made& m : out)
+      if (m.picture == picture && m.size == eng::Vec2(size)) return;
+    out.push_back({picture, eng::Vec2(size)});
+  };
+  add(playerIcon, kPlayerDotSize);
+  for (const MinimapIcon* icon : MinimapIcon::All())
+    add(icon->icon ? icon->icon : enemyIcon, icon->size);
+}
+
 eng::GameObject* MinimapView::Dot(size_t i) {
   while (dots_.size() <= i) dots_.push_back(MakeDot(gameObject(), "MinimapDot", order + 1));
   return dots_[i];
@@ -39,7 +52,7 @@ void MinimapView::LateUpdate() {
   {
     auto* r = playerDot_->GetComponent<eng::UIRect>();
     r->pos = {0, 0};
-    r->size = {16, 16};
+    r->size = eng::Vec2(kPlayerDotSize);
     auto* p = playerDot_->GetComponent<eng::ScreenPicture>();
     p->picture = playerIcon;
     p->color = {0.3f, 1, 0.4f, 1};

@@ -38,7 +38,7 @@ class MinimapIcon final : public eng::Component {
 void RemoveItem(eng::GameObject* carrier, bool immediate);
 
 // The map itself, on a UI object with a UIRect (its rectangle is the map).
-class MinimapView : public eng::Component {
+class MinimapView : public eng::Component, public eng::MakesPictures {
  public:
   eng::GameObject* target = nullptr;  // the player; null = the object tagged "Player"
   float range = 40;                   // world metres from the centre to the edge
@@ -53,6 +53,8 @@ class MinimapView : public eng::Component {
   // Icons shown in the last update (tests, HUD).
   int shownCount() const { return shown_; }
   void LateUpdate() override;
+  // The player's dot and the icons of the map's present icons, at their sizes.
+  void PicturesItMakes(std::vector<Made>& out) const override;
   static void Describe(eng::TypeBuilder<MinimapView>& t);
 
  private:

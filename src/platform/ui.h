@@ -47,6 +47,8 @@ class ScreenPicture final : public Component {
   int order = 0;              // draw order among siblings' subtrees; higher on top
   bool raycastTarget = true;  // takes pointer events and hides what is under it
   bool preserveAspect = false;
+  ScreenPicture();
+  ~ScreenPicture() override;
   // Not drawn, yet taking touches as ever: the touch controls put away while
   // the player uses the keyboard and mouse. Set by code, never in a scene.
   bool unseen = false;
@@ -70,6 +72,8 @@ class ScreenText : public Component {
   bool bold = false;
   int order = 0;
 
+  ScreenText();
+  ~ScreenText() override;
   void SetText(std::string t) { text = std::move(t); }
   void Awake() override;
   static void Describe(TypeBuilder<ScreenText>& t);
@@ -130,6 +134,21 @@ class ShownAhead final : public Component {
 
  private:
   bool shown_ = false;
+};
+
+// A component that puts pictures on objects it makes as it runs (a map's
+// dots) names them, with their size in canvas units, so that a hidden part
+// of the scene marked ShownAhead has them made before it shows.
+class MakesPictures {
+ public:
+  struct Made {
+    Picture picture;
+    Vec2 size;
+  };
+  virtual void PicturesItMakes(std::vector<Made>& out) const = 0;
+
+ protected:
+  ~MakesPictures() = default;
 };
 
 namespace ui {

@@ -71,10 +71,18 @@ TEST_F(MadeAhead, TheObjectivePanelAndThePlayHudAreListedBeforeTheyShow) {
     return std::get<0>(m) == Picture("btn_ok_hover");
   }));
 
+  // The first hits' pictures are made before the HUD's frame too.
+  for (const char* name : {"hit_marker", "hurt_arc"})
+    EXPECT_TRUE(std::any_of(ahead.begin(), ahead.end(), [&](const Made& m) {
+      return std::get<0>(m) == Picture(name);
+    })) << name;
+
   Find("/Briefing")->SendMessage("ObjectiveOK");
   ASSERT_TRUE(RunUntil([&] { return Find("/Canvas/Controls")->activeInHierarchy(); }, 2));
-  const std::set<const eng::PictureDesc*> hud{Picture("hud_fire"), Picture("crosshair"),
-                                              Picture("radar_disc"), Picture("toggle_minimap_on")};
+  // The radar's dots too, which the minimap makes as it runs.
+  const std::set<const eng::PictureDesc*> hud{Picture("hud_fire"),     Picture("crosshair"),
+                                              Picture("radar_disc"),   Picture("toggle_minimap_on"),
+                                              Picture("radar_player"), Picture("radar_enemy_dot")};
   EXPECT_EQ(NotAhead(hud, false), std::vector<std::string>{});
   // The panel shown once is not kept listed; the pain flash, shown again
   // and again, is, and so are the hit marker and the hurt arc of the first

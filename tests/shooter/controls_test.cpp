@@ -1,3 +1,7 @@
+#include <set>
+#include <string>
+#include <tuple>
+
 #include "platform/minimap.h"
 #include "platform/touch_joystick.h"
 #include "shooter_world.h"
@@ -127,3 +131,38 @@ TEST(MinimapTest, ARoundMapKeepsItsDotsInsideTheRing) {
 }
 
 }  // namespace
+
+// The map makes its dots as it runs; hidden until the mission starts, it
+// names their pictures ahead, so that the frame it appears in draws only
+// pictures made already (the renderer keys them by name and size).
+TEST(MinimapTest, AHiddenMapNamesTheDotsItWillDrawAhead) {
+  sftest::ShooterWorld level;
+  sftest::json map = sftest::Use("ShooterMinimap", "Minimap", nullptr);
+  map["active"] = false;
+  map["components"] = {{{"type", "ShownAhead"}}};
+  level.Load({sftest::Floor(), sftest::Use("ShooterPlayerRig", "Player", {0, 0, 0}), map,
+              sftest::Use("ShooterEnemySoldier", "A", {0, 0, 10})});
+  level.Get<shooter::ShooterEnemyAI>("/A")->SetEnabled(false);
+  using Seen = std::tuple<std::string, float, float>;
+  auto seen = [](const std::vector<eng::Draw2D>& list) {
+    std::set<Seen> out;
+    for (const eng::Draw2D& d : list)
+      if (d.kind == eng::Draw2D::Kind::Picture && d.picture)
+        if (const std::string& name = eng::Picture{d.picture}.name(); name.rfind("fps_map", 0) == 0)
+          out.insert({name, d.w, d.h});
+    return out;
+  };
+  std::set<Seen> ahead, drawn;
+  level.backend().OnFrame([&](const eng::RenderFrame& f) {
+    ahead = seen(f.upcoming);
+    drawn = seen(f.overlay);
+  });
+  level.Frames(2);
+  EXPECT_TRUE(drawn.empty());
+  const std::set<Seen> named = ahead;
+  EXPECT_EQ(named.size(), 3u) << "the disc, the player's dot and the enemy's icon";
+  level.Object("/Minimap")->SetActive(true);
+  level.Frames(2);
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn, named);
+}

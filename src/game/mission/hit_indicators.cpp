@@ -63,12 +63,14 @@ void HitIndicators::OnGUI() {
     eng::gui::DrawTexture(marker, hitMarker);
   else
     eng::gui::DrawTextureAhead(marker, hitMarker);
+  const float radius = h * 0.2f, arcW = h * 0.24f, arcH = h * 0.07f;
+  // Asked for while the intro's camera stands in for the player's too: made
+  // then, it is not made in the frame the play HUD appears in.
+  eng::gui::DrawTextureAhead({0, 0, arcW, arcH}, hurtArc);  // turned, it keeps its size
   eng::Camera* camera = eng::Camera::Main();
   if (!camera) return;
   const eng::Vec3 eye = camera->transform().position(), forward = camera->transform().forward();
   const double now = eng::time::Time();
-  const float radius = h * 0.2f, arcW = h * 0.24f, arcH = h * 0.07f;
-  eng::gui::DrawTextureAhead({0, 0, arcW, arcH}, hurtArc);  // turned, it keeps its size
   double newest = -1e9;
   for (const Hurt& hurt : hurts_) {
     if (now - hurt.at > arcSeconds || now < hurt.at) continue;

@@ -28,28 +28,68 @@ int EffectiveOrder(const GameObject* o) {
   return 0;
 }
 
+// Every picture and text there is, live or not, in no particular order: the
+// hit test and the overlay look them up here instead of walking every object
+// of the scene (a mission holds a thousand and more, and the touch controls
+// test each finger at every physics step).
+std::vector<Component*>& AllScreenElements() {
+  static std::vector<Component*> all;
+  return all;
+}
+
+void Forget(Component* c) {
+  auto& all = AllScreenElements();
+  all.erase(std::remove(all.begin(), all.end(), c), all.end());
+}
+
+// Below any child's index: an object's own components come before its
+// children, as a walk of the scene meets them.
+constexpr int kOwnComponent = -(1 << 20);
+
+// Where a walk of `world` from its roots (parents before children, each
+// object's components in turn, hidden subtrees left out) meets `c`, as
+// indices from the root down: keys sort in the walk's order. False where
+// the walk does not meet it.
+bool WalkKey(const World& world, const Component* c, std::vector<int>& key) {
+  key.clear();
+  const GameObject* o = c->gameObject();
+  if (o->pendingDestroy()) return false;
+  const auto& own = o->components();
+  const auto mine =
+      std::find_if(own.begin(), own.end(), [c](const auto& p) { return p.get() == c; });
+  key.push_back(kOwnComponent + int(mine - own.begin()));
+  for (const GameObject* p = o;; p = p->parent()) {
+    if (!p->activeInHierarchy()) return false;
+    const GameObject* up = p->parent();
+    const auto& siblings = up ? up->children() : world.roots();
+    const auto at = std::find(siblings.begin(), siblings.end(), p);
+    if (at == siblings.end()) return false;  // a tree outside the world
+    key.push_back(int(at - siblings.begin()));
+    if (!up) break;
+  }
+  std::reverse(key.begin(), key.end());
+  return true;
+}
+
 struct Element {
   Component* component;
   int order;
-  size_t sequence;
+  std::vector<int> walk;
 };
 
-// Live pictures and texts in draw order, bottom first.
+// Live pictures and texts in draw order, bottom first: by order, and those
+// of one order as a walk of the scene meets them.
 std::vector<Element> ElementsInOrder() {
+  const World& world = World::Current();
   std::vector<Element> out;
-  size_t seq = 0;
-  World::Current().ForEachObject(
-      [&](GameObject* o) {
-        if (o->pendingDestroy()) return;
-        for (auto& c : o->components()) {
-          if (!c->isActiveAndEnabled()) continue;
-          if (dynamic_cast<ScreenPicture*>(c.get()) || dynamic_cast<ScreenText*>(c.get()))
-            out.push_back({c.get(), EffectiveOrder(o), seq++});
-        }
-      },
-      false);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Element& a, const Element& b) { return a.order < b.order; });
+  std::vector<int> key;
+  for (Component* c : AllScreenElements()) {
+    if (!c->isActiveAndEnabled() || !WalkKey(world, c, key)) continue;
+    out.push_back({c, EffectiveOrder(c->gameObject()), key});
+  }
+  std::sort(out.begin(), out.end(), [](const Element& a, const Element& b) {
+    return a.order != b.order ? a.order < b.order : a.walk < b.walk;
+  });
   return out;
 }
 
@@ -154,6 +194,14 @@ UIRect* ScreenPicture::rect() const {
   return gameObject()->GetComponent<UIRect>();
 }
 
+ScreenPicture::ScreenPicture() {
+  AllScreenElements().push_back(this);
+}
+
+ScreenPicture::~ScreenPicture() {
+  Forget(this);
+}
+
 void ScreenPicture::Awake() {
   if (!rect()) gameObject()->AddComponent<UIRect>();
 }
@@ -189,6 +237,14 @@ void ScreenPicture::Describe(TypeBuilder<ScreenPicture>& t) {
       .Field("preserveAspect", &ScreenPicture::preserveAspect);
 }
 SF_COMPONENT(ScreenPicture);
+
+ScreenText::ScreenText() {
+  AllScreenElements().push_back(this);
+}
+
+ScreenText::~ScreenText() {
+  Forget(this);
+}
 
 void ScreenText::Awake() {
   if (!gameObject()->GetComponent<UIRect>()) gameObject()->AddComponent<UIRect>();
@@ -418,6 +474,17 @@ void Upcoming(const GameObject* o, std::vector<Draw2D>& out, bool asShown = fals
     } else if (auto* txt = dynamic_cast<ScreenText*>(c.get()); txt && !txt->text.empty()) {
       if (auto* rect = o->GetComponent<UIRect>(); rect && txt->color.a > 0)
         out.push_back(ToDraw2D(txt, rect->PixelRect(), txt->color.a));
+    } else if (auto* maker = dynamic_cast<const MakesPictures*>(c.get())) {
+      std::vector<MakesPictures::Made> made;
+      maker->PicturesItMakes(made);
+      const Vec2 scale = CanvasScale();
+      for (const MakesPictures::Made& m : made) {
+        if (!m.picture) continue;
+        Draw2D d;
+        d.picture = m.picture.desc;
+        d.w = m.size.x * scale.x, d.h = m.size.y * scale.y;
+        out.push_back(d);
+      }
     }
   }
   for (const GameObject* child : o->children()) Upcoming(child, out);
