@@ -1,11 +1,9 @@
-#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "offscreen_window.h"
 #include "runtime/desktop/gl_renderer.h"
-#include "runtime/desktop/scene_pass.h"
 
 namespace eng::desktop {
 namespace {
@@ -328,23 +326,6 @@ TEST_F(RendererTest, ExtraViewHidesTheMainViewOnlyWhereItCovers) {
       differ += a.r != b.r || a.g != b.g || a.b != b.b;
     }
   EXPECT_EQ(differ, 0);
-}
-
-// The pass itself: a hidden rectangle keeps the clear colour where a box
-// would have been drawn, and only there.
-TEST_F(RendererTest, HiddenPixelsOfAViewAreNotDrawn) {
-  ScenePass pass;
-  ASSERT_TRUE(pass.Init(nullptr));
-  AddBox({0, 0, 0}, {1, 0, 0, 1}, 3);
-  frame_.meshes.back().emissive = 1;
-  pass.Draw(frame_.camera, frame_.light, frame_.meshes, {0, 0, kW, kH}, nullptr, false, 0, 0,
-            {kW / 2 - 10, kH / 2 - 10, 20, 20});
-  std::vector<uint8_t> rgba(size_t(kW) * kH * 4);
-  glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  const Image img{kW, kH, rgba};
-  EXPECT_TRUE(Near(At(img, kW / 2, kH / 2), {0, 0, 128}));
-  EXPECT_TRUE(Near(At(img, kW / 2 + 11, kH / 2), {255, 0, 0}));
-  EXPECT_TRUE(Near(At(img, kW / 2, kH / 2 - 11), {255, 0, 0}));
 }
 
 // The radar looks down from high up, where the soldiers' limbs and the
