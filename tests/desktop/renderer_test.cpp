@@ -296,38 +296,6 @@ TEST_F(RendererTest, ExtraCameraClearsOnlyItsViewport) {
   EXPECT_TRUE(Near(At(img, 5, kH - 5), {0, 0, 128}));
 }
 
-// The main view leaves unshaded what the radar's view covers; around it,
-// where the stretched view's filtering reads across the radar's edge, the
-// window is what it is without the radar.
-TEST_F(RendererTest, ExtraViewHidesTheMainViewOnlyWhereItCovers) {
-  renderer_->SetRenderScale(0.55f);
-  for (int x = -4; x <= 4; ++x)
-    for (int y = -3; y <= 3; ++y) {
-      AddBox({x * 0.7f, y * 0.7f, 0}, {0.2f + 0.1f * (x + 4), 0.9f - 0.1f * (y + 3), 0.5f, 1},
-             0.5f);
-      frame_.meshes.back().emissive = 1;
-    }
-  DrawCamera radar = frame_.camera;
-  radar.clear = {0, 1, 0, 1};
-  radar.viewport = {0.35f, 0.3f, 0.3f, 0.4f};
-  radar.enabled = false;
-  frame_.extraCameras.push_back(radar);
-  frame_.extraMeshes.emplace_back();
-  const Image alone = Draw();
-  frame_.extraCameras[0].enabled = true;
-  const Image covered = Draw();
-  ASSERT_TRUE(Near(At(covered, kW / 2, kH / 2), {0, 255, 0}));
-  int differ = 0;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      const bool under = x >= 112 && x < 208 && y >= 60 && y < 140;
-      if (under) continue;
-      const Pixel a = At(alone, x, y), b = At(covered, x, y);
-      differ += a.r != b.r || a.g != b.g || a.b != b.b;
-    }
-  EXPECT_EQ(differ, 0);
-}
-
 // The radar looks down from high up, where the soldiers' limbs and the
 // bullets are specks under their markers: an extra view leaves out meshes
 // whose longest side is under two pixels and draws the rest.

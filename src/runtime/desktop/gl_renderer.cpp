@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runtime/desktop/hidden_rect.h"
 #include "runtime/desktop/made_log.h"
 #include "runtime/desktop/overlay_pass.h"
 #include "runtime/desktop/scene_pass.h"
@@ -37,18 +36,6 @@ PixelRect ToPixels(const glm::vec4& v, int w, int h) {
   r.h = bottom - top;
   r.y = h - bottom;
   return r;
-}
-
-// An extra view (the radar) clears and fills its viewport over the main view,
-// so the main view's pixels there are never seen. The largest such viewport.
-PixelRect CoveredByExtraView(const RenderFrame& frame, int w, int h) {
-  PixelRect largest;
-  for (const DrawCamera& camera : frame.extraCameras) {
-    if (!camera.enabled) continue;
-    const PixelRect r = ToPixels(camera.viewport, w, h);
-    if (r.w > 0 && r.h > 0 && long(r.w) * r.h > long(largest.w) * largest.h) largest = r;
-  }
-  return largest;
 }
 
 }  // namespace
@@ -128,18 +115,15 @@ void GlRenderer::Render(const RenderFrame& frame) {
     const int sw = std::max(1, int(std::lround(float(w) * scale)));
     const int sh = std::max(1, int(std::lround(float(h) * scale)));
     const bool resized = target_->Width() != sw || target_->Height() != sh;
-    const PixelRect over = CoveredByExtraView(frame, w, h);
     if (fullView && scale < 0.995f && target_->Begin(sw, sh)) {
       notes_.viewResized = resized;
       scene_->Draw(frame.camera, frame.light, frame.meshes, PixelRect{0, 0, sw, sh},
-                   shadows ? &shadow : nullptr, options_.fastTextures, std::log2(scale), 0,
-                   HiddenInView(over, w, h, sw, sh));
+                   shadows ? &shadow : nullptr, options_.fastTextures, std::log2(scale));
       target_->Present(w, h);
     } else {
       glViewport(0, 0, w, h);
       scene_->Draw(frame.camera, frame.light, frame.meshes, ToPixels(frame.camera.viewport, w, h),
-                   shadows ? &shadow : nullptr, options_.fastTextures, 0, 0,
-                   HiddenInView(over, w, h, w, h));
+                   shadows ? &shadow : nullptr, options_.fastTextures);
     }
     const ScenePass::Counts& counts = scene_->LastCounts();
     notes_.meshes = counts.meshes;

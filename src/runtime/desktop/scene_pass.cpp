@@ -310,7 +310,7 @@ void ScenePass::LeaveOutHidden(glm::vec3 eye, float clearance) {
 
 void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
                      const std::vector<DrawMesh>& meshes, PixelRect rect, const ShadowInfo* shadow,
-                     bool fast, float lodBias, float minPixels, PixelRect hidden) {
+                     bool fast, float lodBias, float minPixels) {
   if (rect.w <= 0 || rect.h <= 0) return;
   const int passBits = PassBits(shadow != nullptr, fast);
   glViewport(rect.x, rect.y, rect.w, rect.h);
@@ -319,18 +319,6 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
   glClearColor(camera.clear.r, camera.clear.g, camera.clear.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const int hx0 = std::max(hidden.x, rect.x), hy0 = std::max(hidden.y, rect.y);
-  const int hx1 = std::min(hidden.x + hidden.w, rect.x + rect.w);
-  const int hy1 = std::min(hidden.y + hidden.h, rect.y + rect.h);
-  if (hx1 > hx0 && hy1 > hy0) {
-    // Nearer than any mesh or the sky can be, so the early depth test
-    // rejects every pixel there before it is shaded.
-    glScissor(hx0, hy0, hx1 - hx0, hy1 - hy0);
-    glClearDepthf(0);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glClearDepthf(1);
-    glScissor(rect.x, rect.y, rect.w, rect.h);
-  }
 
   const float aspect = float(rect.w) / float(rect.h);
   const float nearClip = std::max(camera.nearClip, 1e-3f);

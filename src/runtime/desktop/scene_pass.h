@@ -31,11 +31,9 @@ class ScenePass {
   // `shadow` the sun's shadows darken what the map covers. `fast` shades
   // for a slow GPU: one texture projection and lighting per vertex. A mesh
   // whose longest side spans fewer than `minPixels` pixels is left out.
-  // The pixels of `hidden`, which something drawn later covers, keep the
-  // clear colour and shade nothing.
   void Draw(const DrawCamera& camera, const DrawLight& light, const std::vector<DrawMesh>& meshes,
             PixelRect rect, const ShadowInfo* shadow = nullptr, bool fast = false,
-            float lodBias = 0, float minPixels = 0, PixelRect hidden = {});
+            float lodBias = 0, float minPixels = 0);
   // Builds the programs a view with these settings uses now rather than at
   // its first frame; false with the compiler's message when they do not build.
   bool Prepare(bool shadows, bool fast, std::string* error);
