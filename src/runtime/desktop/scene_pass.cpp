@@ -9,7 +9,6 @@
 #include "runtime/desktop/draw_order.h"
 #include "runtime/desktop/image_sources.h"
 #include "runtime/desktop/made_log.h"
-#include "runtime/desktop/occluders.h"
 #include "runtime/desktop/scene_shaders.h"
 #include "runtime/desktop/unit_meshes.h"
 
@@ -277,37 +276,6 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
   glDepthMask(GL_TRUE);
 }
 
-void ScenePass::LeaveOutHidden(glm::vec3 eye, float clearance) {
-  // The walls that cover the most of the view are the likeliest to hide
-  // something; a few of them catch most of what is hidden.
-  constexpr size_t kMostOccluders = 8;
-  occluders_.clear();
-  for (size_t i = 0; i < opaque_.size(); ++i) {
-    const DrawMesh& d = *opaque_[i].mesh;
-    if (d.mesh == MeshKind::Box && FacesAlongAxes(d.mesh, glm::mat3(d.model)))
-      occluders_.push_back(i);
-  }
-  const size_t n = std::min(occluders_.size(), kMostOccluders);
-  std::partial_sort(occluders_.begin(), occluders_.begin() + n, occluders_.end(),
-                    [&](size_t a, size_t b) { return opaque_[a].pixels > opaque_[b].pixels; });
-  occluders_.resize(n);
-  if (occluders_.empty()) return;
-  Bounds walls[kMostOccluders];
-  for (size_t j = 0; j < n; ++j) {
-    walls[j] = WorldBounds(opaque_[occluders_[j]].mesh->model);
-    opaque_[occluders_[j]].occluder = true;
-  }
-  auto hidden = [&](const Item& item) {
-    if (item.occluder) return false;  // what hides the others is always drawn
-    const Bounds box = WorldBounds(item.mesh->model);
-    for (size_t j = 0; j < n; ++j)
-      if (HiddenBehind(walls[j], box, eye, clearance)) return true;
-    return false;
-  };
-  opaque_.erase(std::remove_if(opaque_.begin(), opaque_.end(), hidden), opaque_.end());
-  blended_.erase(std::remove_if(blended_.begin(), blended_.end(), hidden), blended_.end());
-}
-
 void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
                      const std::vector<DrawMesh>& meshes, PixelRect rect, const ShadowInfo* shadow,
                      bool fast, float lodBias, float minPixels) {
@@ -375,10 +343,6 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
     else
       (blended ? blended_ : opaque_).push_back(item);
   }
-
-  // Twice the near distance is beyond the near plane's corners at any
-  // field of view the game uses.
-  if (camera.orthoSize <= 0) LeaveOutHidden(eye, 2 * nearClip);
 
   ViewUniforms& shared = viewUniforms_;
   shared.lightDir =

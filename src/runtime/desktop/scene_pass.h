@@ -60,12 +60,7 @@ class ScenePass {
     std::uint32_t meshKey;  // one per vertex buffer: mesh kind and detail
     int variant;            // shader variant bits
     long pixels;            // estimated, for the counts
-    bool occluder = false;  // hides others this frame: kept
   };
-  // Takes out of the opaque and see-through lists what lies wholly behind
-  // one of the view's biggest axis-aligned boxes, whose faces are at least
-  // `clearance` from the eye.
-  void LeaveOutHidden(glm::vec3 eye, float clearance);
   GLuint TextureFor(const std::string& name);
   void DrawSky(const DrawCamera& camera, const glm::mat4& projection);
   void DrawItems(std::vector<Item>& items, const glm::mat4& view, const glm::mat4& projection,
@@ -117,7 +112,6 @@ class ScenePass {
     GLint invViewProj, top, horizon, fogColor, fogAmount, grid;
   } sky_{};
   std::vector<Item> opaque_, blended_, overlayOpaque_, overlayBlended_;
-  std::vector<size_t> occluders_;
   Counts counts_;
 };
 
