@@ -1,14 +1,23 @@
 #include "runtime/desktop/scene_target.h"
 
+#include "runtime/desktop/stretch_regions.h"
+
 namespace eng::desktop {
 namespace {
 
+// `uRect` is the part of the window drawn (x0, y0, x1, y1 as fractions of
+// it), which is also where it is looked up in the view. With `uSpan` 1 the
+// vertices are a strip over the rectangle; with 2 a single triangle over
+// twice its size, whose one shape covers the whole window without a seam.
 constexpr const char* kVertex = R"(#version 300 es
+uniform vec4 uRect;
+uniform float uSpan;
 out vec2 vUv;
 void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vUv = p * 0.5 + 0.5;
-  gl_Position = vec4(p, 0.0, 1.0);
+  vec2 corner = vec2(gl_VertexID == 1 || gl_VertexID == 3 ? uSpan : 0.0,
+                     gl_VertexID >= 2 ? uSpan : 0.0);
+  vUv = mix(uRect.xy, uRect.zw, corner);
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -36,6 +45,8 @@ bool SceneTarget::BuildProgram() {
   std::string error;
   if (!program_.Build(kVertex, kFragment, &error)) return false;
   tex_ = program_.Uniform("uTex");
+  rect_ = program_.Uniform("uRect");
+  span_ = program_.Uniform("uSpan");
   glGenVertexArrays(1, &vao_);
   return true;
 }
@@ -81,10 +92,13 @@ bool SceneTarget::Begin(int width, int height) {
   return true;
 }
 
-void SceneTarget::Present(int windowW, int windowH) {
+void SceneTarget::End() {
   const GLenum depth = GL_DEPTH_ATTACHMENT;
   glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneTarget::Present(int windowW, int windowH, const std::vector<PixelRect>& covered) {
   glViewport(0, 0, windowW, windowH);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
@@ -95,7 +109,19 @@ void SceneTarget::Present(int windowW, int windowH) {
   glBindTexture(GL_TEXTURE_2D, color_);
   glUniform1i(tex_, 0);
   glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (covered.empty()) {
+    glUniform4f(rect_, 0, 0, 1, 1);
+    glUniform1f(span_, 2);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  } else {
+    glUniform1f(span_, 1);
+    const float w = float(windowW), h = float(windowH);
+    for (const PixelRect& r : RegionsOutside(windowW, windowH, covered)) {
+      glUniform4f(rect_, float(r.x) / w, float(r.y) / h, float(r.x + r.w) / w,
+                  float(r.y + r.h) / h);
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+  }
   glBindVertexArray(0);
 }
 
