@@ -5,25 +5,19 @@
 namespace eng::desktop {
 namespace {
 
-// `uRect` is the part of the window drawn (x0, y0, x1, y1 as fractions of
-// it), which is also where it is looked up in the view. With `uSpan` 1 the
-// vertices are a strip over the rectangle; with 2 a single triangle over
-// twice its size, whose one shape covers the whole window without a seam.
+// One triangle over twice the window: every tile of the window lies wholly
+// inside it, with no seam or edge to test.
 constexpr const char* kVertex = R"(#version 300 es
-uniform vec4 uRect;
-uniform float uSpan;
 out vec2 vUv;
 void main() {
-  vec2 corner = vec2(gl_VertexID == 1 || gl_VertexID == 3 ? uSpan : 0.0,
-                     gl_VertexID >= 2 ? uSpan : 0.0);
-  vUv = mix(uRect.xy, uRect.zw, corner);
-  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
 
-// Nothing but the lookup: a software rasterizer spots a plain stretched
-// copy and takes a much faster path for it (anything more, a clamp of the
-// coordinate, doubles the cost of the pass).
+// Nothing but the lookup: on a software rasterizer anything more (a clamp
+// of the coordinate) doubles the cost of the pass.
 constexpr const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
@@ -45,8 +39,6 @@ bool SceneTarget::BuildProgram() {
   std::string error;
   if (!program_.Build(kVertex, kFragment, &error)) return false;
   tex_ = program_.Uniform("uTex");
-  rect_ = program_.Uniform("uRect");
-  span_ = program_.Uniform("uSpan");
   glGenVertexArrays(1, &vao_);
   return true;
 }
@@ -110,17 +102,16 @@ void SceneTarget::Present(int windowW, int windowH, const std::vector<PixelRect>
   glUniform1i(tex_, 0);
   glBindVertexArray(vao_);
   if (covered.empty()) {
-    glUniform4f(rect_, 0, 0, 1, 1);
-    glUniform1f(span_, 2);
     glDrawArrays(GL_TRIANGLES, 0, 3);
   } else {
-    glUniform1f(span_, 1);
-    const float w = float(windowW), h = float(windowH);
+    // The same triangle cut to each region keeps every pixel's lookup the
+    // one the whole window would make.
+    glEnable(GL_SCISSOR_TEST);
     for (const PixelRect& r : RegionsOutside(windowW, windowH, covered)) {
-      glUniform4f(rect_, float(r.x) / w, float(r.y) / h, float(r.x + r.w) / w,
-                  float(r.y + r.h) / h);
-      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+      glScissor(r.x, r.y, r.w, r.h);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
     }
+    glDisable(GL_SCISSOR_TEST);
   }
   glBindVertexArray(0);
 }

@@ -45,7 +45,7 @@ class SceneTarget {
   GLuint fbo_ = 0, color_ = 0, depth_ = 0, vao_ = 0;
   int width_ = 0, height_ = 0;
   GlProgram program_;
-  GLint tex_ = -1, rect_ = -1, span_ = -1;
+  GLint tex_ = -1;
   bool failed_ = false;
 };
 
