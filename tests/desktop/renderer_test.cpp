@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "offscreen_window.h"
@@ -434,34 +432,6 @@ TEST_F(RendererTest, ScaledViewCoversTheWindowWhileTheHudStaysSharp) {
   EXPECT_TRUE(Near(At(img, 10, 21), {0, 0, 128}));
   EXPECT_TRUE(Near(At(img, 50, 50), {0, 255, 0}));
   EXPECT_TRUE(Near(At(img, 51, 51), {0, 0, 128}));
-}
-
-// The radar is drawn before the half-size view is stretched, and the
-// stretch leaves its viewport out: each pixel must come from the one or
-// the other, the edges included, in every frame (a pixel neither draws
-// would keep the frame before's colour).
-TEST_F(RendererTest, ScaledViewAndRadarShareTheWindowEdgeToEdge) {
-  renderer_->SetRenderScale(0.5f);
-  DrawCamera radar = frame_.camera;
-  radar.clear = {0, 1, 0, 1};
-  radar.orthoSize = 10;
-  radar.viewport = {0.3f, 0.4f, 0.25f, 0.2f};
-  frame_.extraCameras.push_back(radar);
-  frame_.extraMeshes.emplace_back();
-  const int x0 = int(std::lround(0.3f * kW)), x1 = int(std::lround(0.55f * kW));
-  const int y0 = int(std::lround(0.4f * kH)), y1 = int(std::lround(0.6f * kH));
-  for (const Rgba clear : {Rgba{1, 0, 0, 1}, Rgba{0, 0, 0.5f, 1}}) {
-    frame_.camera.clear = clear;
-    const Image img = Draw();
-    const Pixel view{uint8_t(clear.r * 255), 0, uint8_t(std::lround(clear.b * 255))};
-    int wrong = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        const bool inRadar = x >= x0 && x < x1 && y >= y0 && y < y1;
-        if (!Near(At(img, x, y), inRadar ? Pixel{0, 255, 0} : view)) ++wrong;
-      }
-    EXPECT_EQ(wrong, 0) << "clear " << clear.r << "," << clear.g << "," << clear.b;
-  }
 }
 
 // Fast shading lights per vertex and samples one projection; on the flat

@@ -106,7 +106,6 @@ void GlRenderer::Render(const RenderFrame& frame) {
     glClearColor(frame.camera.clear.r, frame.camera.clear.g, frame.camera.clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  bool extraViewsDrawn = false;
   if (frame.camera.enabled) {
     ShadowInfo shadow;
     const bool shadows = options_.shadows && frame.light.intensity > 0 && Shadows();
@@ -120,12 +119,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
       notes_.viewResized = resized;
       scene_->Draw(frame.camera, frame.light, frame.meshes, PixelRect{0, 0, sw, sh},
                    shadows ? &shadow : nullptr, options_.fastTextures, std::log2(scale));
-      target_->End();
-      // The extra views (the radar) first: their meshes are set up while
-      // the rasterizer still fills the 3D view, which the stretch waits for.
-      const std::vector<PixelRect> covered = DrawExtraViews(frame, w, h);
-      extraViewsDrawn = true;
-      target_->Present(w, h, covered);
+      target_->Present(w, h);
     } else {
       glViewport(0, 0, w, h);
       scene_->Draw(frame.camera, frame.light, frame.meshes, ToPixels(frame.camera.viewport, w, h),
@@ -136,7 +130,14 @@ void GlRenderer::Render(const RenderFrame& frame) {
     notes_.triangles = counts.triangles;
     notes_.viewPixels = counts.pixels;
   }
-  if (!extraViewsDrawn) DrawExtraViews(frame, w, h);
+  static const std::vector<DrawMesh> kNone;
+  for (size_t i = 0; i < frame.extraCameras.size(); ++i) {
+    const DrawCamera& camera = frame.extraCameras[i];
+    if (!camera.enabled) continue;
+    const auto& meshes = i < frame.extraMeshes.size() ? frame.extraMeshes[i] : kNone;
+    scene_->Draw(camera, frame.light, meshes, ToPixels(camera.viewport, w, h), nullptr,
+                 options_.fastTextures, 0, kExtraViewMinPixels);
+  }
   glViewport(0, 0, w, h);
   overlay_->Draw(frame.overlay, logicalW, logicalH, float(w) / logicalW);
   notes_.hudPixels = overlay_->Batch().Pixels();
@@ -156,21 +157,6 @@ void GlRenderer::Render(const RenderFrame& frame) {
   picturesMade_ = pictures;
   textsMade_ = texts;
   notes_.made = TakeMade();
-}
-
-std::vector<PixelRect> GlRenderer::DrawExtraViews(const RenderFrame& frame, int w, int h) {
-  static const std::vector<DrawMesh> kNone;
-  std::vector<PixelRect> drawn;
-  for (size_t i = 0; i < frame.extraCameras.size(); ++i) {
-    const DrawCamera& camera = frame.extraCameras[i];
-    if (!camera.enabled) continue;
-    const auto& meshes = i < frame.extraMeshes.size() ? frame.extraMeshes[i] : kNone;
-    const PixelRect rect = ToPixels(camera.viewport, w, h);
-    scene_->Draw(camera, frame.light, meshes, rect, nullptr, options_.fastTextures, 0,
-                 kExtraViewMinPixels);
-    drawn.push_back(rect);
-  }
-  return drawn;
 }
 
 Image GlRenderer::ReadPixels() const {

@@ -12,7 +12,6 @@
 namespace eng::desktop {
 
 class ScenePass;
-struct PixelRect;
 class OverlayPass;
 class ShadowMap;
 class SceneTarget;
@@ -52,7 +51,7 @@ struct RenderNotes {
   // those with a texture lookup.
   int meshes = 0, triangles = 0;
   long viewPixels = 0, hudPixels = 0, hudTexturedPixels = 0;
-  std::string made;  // what was made, by name (made_log.h); "" = nothing
+  std::string made;          // what was made, by name (made_log.h); "" = nothing
 };
 
 class GlRenderer {
@@ -108,9 +107,6 @@ class GlRenderer {
   // texture and state) and the first menu and mission frames do not stall.
   void WarmUpStep(const RenderFrame& frame, int w, int h);
   int warmUpStep_ = 0;
-  // Draws the frame's extra views (the radar) into the bound target, each
-  // cleared and filled within its viewport; returns those viewports.
-  std::vector<PixelRect> DrawExtraViews(const RenderFrame& frame, int w, int h);
 
   std::unique_ptr<ScenePass> scene_;
   std::unique_ptr<OverlayPass> overlay_;

@@ -95,8 +95,7 @@ void GlRenderer::WarmUpStep(const RenderFrame& frame, int w, int h) {
   } else if (step == kScaledView) {
     if (target_->Begin(8, 8)) {
       scene_->Draw(camera, frame.light, meshes, corner, nullptr, options_.fastTextures, -1);
-      target_->End();
-      target_->Present(w, h, {});
+      target_->Present(w, h);
     }
   } else if (step == kShadows && options_.shadows && Shadows()) {
     DrawLight sun = frame.light;

@@ -1,12 +1,8 @@
 #include "runtime/desktop/scene_target.h"
 
-#include "runtime/desktop/stretch_regions.h"
-
 namespace eng::desktop {
 namespace {
 
-// One triangle over twice the window: every tile of the window lies wholly
-// inside it, with no seam or edge to test.
 constexpr const char* kVertex = R"(#version 300 es
 out vec2 vUv;
 void main() {
@@ -17,7 +13,9 @@ void main() {
 )";
 
 // Nothing but the lookup: on a software rasterizer anything more (a clamp
-// of the coordinate) doubles the cost of the pass.
+// of the coordinate) doubles the cost of the pass. Mesa 22.3's fast path
+// for plain screen-aligned drawing is not taken even so: it takes no
+// shader that reads a texture, and no target with a depth buffer.
 constexpr const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
@@ -84,13 +82,10 @@ bool SceneTarget::Begin(int width, int height) {
   return true;
 }
 
-void SceneTarget::End() {
+void SceneTarget::Present(int windowW, int windowH) {
   const GLenum depth = GL_DEPTH_ATTACHMENT;
   glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-void SceneTarget::Present(int windowW, int windowH, const std::vector<PixelRect>& covered) {
   glViewport(0, 0, windowW, windowH);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
@@ -101,18 +96,7 @@ void SceneTarget::Present(int windowW, int windowH, const std::vector<PixelRect>
   glBindTexture(GL_TEXTURE_2D, color_);
   glUniform1i(tex_, 0);
   glBindVertexArray(vao_);
-  if (covered.empty()) {
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-  } else {
-    // The same triangle cut to each region keeps every pixel's lookup the
-    // one the whole window would make.
-    glEnable(GL_SCISSOR_TEST);
-    for (const PixelRect& r : RegionsOutside(windowW, windowH, covered)) {
-      glScissor(r.x, r.y, r.w, r.h);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
-    glDisable(GL_SCISSOR_TEST);
-  }
+  glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
 }
 

@@ -8,10 +8,8 @@
 #include <GLES3/gl3.h>
 
 #include <string>
-#include <vector>
 
 #include "runtime/desktop/gl_shader.h"
-#include "runtime/desktop/scene_pass.h"
 
 namespace eng::desktop {
 
@@ -27,13 +25,9 @@ class SceneTarget {
   // most). False when the framebuffer cannot be made; the caller then draws
   // straight into the window.
   bool Begin(int width, int height);
-  // Drops the depth buffer (tiled GPUs then never write it back) and binds
-  // the window. What is drawn into the window from here on, before
-  // `Present`, is set up while the view is still being rasterized.
-  void End();
-  // Stretches the view over `windowW` x `windowH`, all but the `covered`
-  // rectangles (opaque views drawn since `End`).
-  void Present(int windowW, int windowH, const std::vector<PixelRect>& covered);
+  // Drops the depth buffer (tiled GPUs then never write it back), binds the
+  // window and stretches the view over `windowW` x `windowH`.
+  void Present(int windowW, int windowH);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
