@@ -12,9 +12,10 @@ void main() {
 }
 )";
 
-// Nothing but the lookup: a software rasterizer spots a plain stretched
-// copy and takes a much faster path for it (anything more, a clamp of the
-// coordinate, doubles the cost of the pass).
+// Nothing but the lookup: on a software rasterizer anything more (a clamp
+// of the coordinate) doubles the cost of the pass. Mesa 22.3's fast path
+// for plain screen-aligned drawing is not taken even so: it takes no
+// shader that reads a texture, and no target with a depth buffer.
 constexpr const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
