@@ -9,6 +9,7 @@
 // last the destruction of removed objects and any scene switch.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,6 +25,10 @@ class Collider;
 class Component {
  public:
   virtual ~Component() = default;
+  // From runs of slots by size, in order of creation as objects are: the
+  // components of one kind across a crowd lie side by side.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size);
 
   GameObject* gameObject() const { return object_; }
   Transform& transform() const { return object_->transform(); }

@@ -13,10 +13,12 @@ namespace minimap {
 // Marks its object on every minimap.
 class MinimapIcon final : public eng::Component {
  public:
+  // What the map reads of every icon every frame comes first, in the
+  // component's first cache line.
+  bool removed = false;
+  float size = 14;    // canvas units
   eng::Picture icon;  // none = the view's enemy icon
   eng::Rgba color{1, 0.2f, 0.15f, 1};
-  float size = 14;  // canvas units
-  bool removed = false;
 
   // Takes the icon off the map: at once, or fading out over half a second.
   void RemoveItem(bool immediate);

@@ -2,6 +2,7 @@
 // hierarchy, a transform and the components that give it behaviour.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ class GameObject;
 class World;
 
 namespace detail {
+// The one copy of a tag, which lives as long as the process.
+const std::string& InternTag(std::string_view tag);
+
 // The entry a component was made from. A template on the type looked for,
 // so that Component is complete where it is used.
 template <class T, class C>
@@ -72,19 +76,24 @@ class Transform {
   Vec3 localScale_{1.f};
 };
 
-class GameObject {
+class alignas(64) GameObject {
  public:
   GameObject(World* world, std::string name);
   ~GameObject();
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
+  // From blocks of slots handed out in order of creation: the objects of one
+  // instantiated tree lie side by side, so a pass over a crowd streams
+  // through memory instead of jumping about the heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size);
 
   uint64_t id() const { return id_; }
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
-  const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  const std::string& tag() const { return *tag_; }
+  void SetTag(std::string_view tag) { tag_ = &detail::InternTag(tag); }
+  bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
 
@@ -161,20 +170,26 @@ class GameObject {
 
  private:
   friend class World;
-  World* world_;
-  uint64_t id_;
-  std::string name_;
-  std::string tag_ = "Untagged";
-  int layer_ = 0;
+  // The fields every frame reads (place, parent, active flags, components)
+  // come first and fill the first cache lines; the name and tag, read by
+  // look-ups and saves, come last. Objects are 64-byte aligned, so a pass
+  // over a crowd's transforms meets one line per object.
+  Transform transform_{this};
+  GameObject* parent_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // true once the object is in the live world and active
   bool inWorld_ = false;
   bool pendingDestroy_ = false;
-  bool kept_ = false;
-  GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
+  int layer_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
-  Transform transform_{this};
+  std::vector<GameObject*> children_;
+  World* world_;
+  uint64_t id_;
+  bool kept_ = false;
+  std::string name_;
+  // A scene has a handful of tags: each is kept once, and an object holds
+  // a pointer to it.
+  const std::string* tag_ = &detail::InternTag("Untagged");
 };
 
 // Object creation and removal on the running world.

@@ -464,6 +464,15 @@ class ShooterSurface : public eng::Component {
 // and the minimap icon on animatedBody is removed at once. Tag enemies "Flesh".
 class ShooterEnemy final : public eng::Component {
  public:
+  // Read of every enemy every frame (by his figure and by the senses), so
+  // first: with the component's own flags they fill its first cache line.
+  bool dead = false;
+  bool removed = false;
+
+ private:
+  double lastHit_ = -1e9;
+
+ public:
   float hitPoints = 100;
   float maxHitPoints = 100;
   float headshotFactor = 2;                 // hits above neckHeight
@@ -472,8 +481,6 @@ class ShooterEnemy final : public eng::Component {
   eng::GameObject* animatedBody = nullptr;  // the figure with the minimap icon; null = own
   eng::GameObject* patrolRoute = nullptr;   // removed with the enemy
   eng::Sound dieSnd, painSnd;               // death gated, pain not
-  bool dead = false;
-  bool removed = false;
 
   // A hit from `from` (the shooter's position): alerts the enemy.
   void ApplyDamage(float amount, eng::Vec3 from);
@@ -491,7 +498,6 @@ class ShooterEnemy final : public eng::Component {
 
  private:
   void Die();
-  double lastHit_ = -1e9;
   eng::Vec3 lastHitFrom_{0.f};
 };
 
@@ -500,6 +506,17 @@ class ShooterEnemy final : public eng::Component {
 // level has them, shoots in bursts with limited accuracy after a reaction
 // delay. Needs a CharacterController and ShooterEnemy on the same object.
 class ShooterEnemyAI final : public eng::Component {
+  // Read of every soldier every frame (the muzzle flash's time left, and by
+  // his figure whether he aims), so first: with the component's own flags
+  // they fill its first cache line.
+  float flash_ = 0;
+
+ public:
+  bool aiming = false;
+
+ private:
+  ShooterEnemy* enemy_ = nullptr;
+
  public:
   std::vector<eng::GameObject*> patrolPoints;  // empty = stand idle
   float walkSpeed = 1.8f;
@@ -523,7 +540,6 @@ class ShooterEnemyAI final : public eng::Component {
   // State, readable by the figure animation and tests.
   int state = 0;  // 0 idle, 1 patrol, 2 alert (closing in), 3 cover, 4 attack
   bool seesPlayer = false;
-  bool aiming = false;
   float moveSpeed = 0;  // current walking speed
 
   void Start() override;
@@ -543,7 +559,6 @@ class ShooterEnemyAI final : public eng::Component {
   ShooterPlayer* ThePlayer();
   ShooterPlayer* player_ = nullptr;
   double nextPlayerLookup_ = 0;
-  ShooterEnemy* enemy_ = nullptr;
   eng::CharacterController* controller_ = nullptr;
   int patrolIndex_ = 0;
   double noticedAt_ = -1;
@@ -556,7 +571,6 @@ class ShooterEnemyAI final : public eng::Component {
   eng::Vec3 lastSeen_{0.f};
   double lastSeenAt_ = -1e9;
   double nextSightCheck_ = 0;
-  float flash_ = 0;
   float yaw_ = 0;
   // The last heading asked for and its angle, and the rotation last given
   // for yaw_: a soldier holding his aim asks the same one step after step.
@@ -579,15 +593,17 @@ class ShooterFigure : public eng::Component {
   static void Describe(eng::TypeBuilder<ShooterFigure>& t);
 
  private:
-  eng::GameObject* parts_[7] = {};
+  // What every frame reads comes before the limbs, which only a change of
+  // pose reads: a standing crowd's figures cost two cache lines each.
   float lastSwing_ = 1e9f, lastFlinch_ = 1e9f;
   bool lastAiming_ = false;
   bool fallen_ = false;
   ShooterEnemyAI* ai_ = nullptr;
   ShooterEnemy* enemy_ = nullptr;
   float phase_ = 0;
-  double bornAt_ = 0;
   eng::Vec3 lastPos_{0.f};
+  double bornAt_ = 0;
+  eng::GameObject* parts_[7] = {};
 };
 
 // A spent casing or a short-lived effect: flies under gravity, bounces, plays

@@ -1,14 +1,28 @@
 #include "platform/object.h"
 
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <mutex>
+#include <set>
 
 #include "platform/component.h"
+#include "runtime/core/slots.h"
 #include "runtime/core/world.h"
 
 namespace eng {
 
 namespace {
 uint64_t g_nextId = 1;
+}  // namespace
+
+const std::string& detail::InternTag(std::string_view tag) {
+  static std::mutex mutex;
+  // Never destroyed: objects torn down at exit still point at their tags.
+  static auto* tags = new std::set<std::string, std::less<>>;
+  std::lock_guard lock(mutex);
+  auto it = tags->find(tag);
+  if (it == tags->end()) it = tags->emplace(tag).first;
+  return *it;
 }
 
 // --------------------------------------------------------------- Transform
@@ -90,6 +104,17 @@ Vec3 Transform::InverseTransformPoint(Vec3 p) const {
 
 GameObject::GameObject(World* world, std::string name)
     : world_(world), id_(g_nextId++), name_(std::move(name)) {}
+
+// Three cache lines: the hot first two and the names.
+static_assert(sizeof(GameObject) <= 3 * detail::kSlotAlign);
+
+void* GameObject::operator new(std::size_t size) {
+  return detail::TakeSlot(size);
+}
+
+void GameObject::operator delete(void* p, std::size_t size) {
+  detail::GiveSlot(p, size);
+}
 
 GameObject::~GameObject() = default;
 
@@ -180,6 +205,14 @@ void GameObject::SendMessage(std::string_view name) {
 }
 
 // ------------------------------------------------------------------ Component
+
+void* Component::operator new(std::size_t size) {
+  return detail::TakeSlot(size);
+}
+
+void Component::operator delete(void* p, std::size_t size) {
+  detail::GiveSlot(p, size);
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

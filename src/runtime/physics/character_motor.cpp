@@ -319,8 +319,8 @@ void PhysicsWorld::Impl::MoveCharacter(Body& b, float dt) {
     }
   }
   if (!movedBlockers.empty()) {
-    btVector3 lo, hi;
-    b.shape->getAabb(btTransform(btQuaternion::getIdentity(), ToBt(c.foot + toCenter)), lo, hi);
+    const btVector3 center = ToBt(c.foot + toCenter);
+    const btVector3 lo = center - c.boxHalf, hi = center + c.boxHalf;
     for (auto& [klo, khi] : movedBlockers)
       if (Overlaps(lo, hi, klo, khi)) c.needsDepenetration = true;
   }

@@ -297,6 +297,9 @@ CharacterId PhysicsWorld::AddCharacter(float radius, float height, glm::vec3 foo
   b->character->radius = radius;
   b->character->height = height;
   b->character->foot = footPos;
+  btVector3 lo, hi;
+  b->shape->getAabb(btTransform::getIdentity(), lo, hi);
+  b->character->boxHalf = hi;
   b->object = std::make_unique<btCollisionObject>();
   // Kinematic, so that debris bounces off characters instead of sinking in.
   b->object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);

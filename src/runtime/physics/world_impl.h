@@ -47,6 +47,10 @@ struct Character {
   bool needsDepenetration = true;
   BodyId ground = 0;
   btTransform groundSeen;  // the ground's transform when last stood on
+  // The capsule stands upright, so its bounding box is this either side of
+  // its centre: what the step tests against moved blockers, without the
+  // shape's own (cold) data.
+  btVector3 boxHalf{0, 0, 0};
 };
 
 struct Body {

@@ -2,9 +2,12 @@
 // each body or character stands for.
 #pragma once
 
-#include <map>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/physics.h"
 #include "runtime/core/world.h"
@@ -28,6 +31,48 @@ struct CharacterEntry {
   Vec3 lastFoot{0.f};
 };
 
+// Entries by user id in one array, in the order they were made (user ids
+// only grow): the step's passes over every character read them side by
+// side instead of following tree nodes scattered about the heap.
+template <class Entry>
+class ByUser {
+ public:
+  using Item = std::pair<uint64_t, Entry>;
+  using iterator = typename std::vector<Item>::iterator;
+  using const_iterator = typename std::vector<Item>::const_iterator;
+
+  iterator begin() { return items_.begin(); }
+  iterator end() { return items_.end(); }
+  const_iterator begin() const { return items_.begin(); }
+  const_iterator end() const { return items_.end(); }
+  size_t size() const { return items_.size(); }
+
+  iterator find(uint64_t user) {
+    auto it = Lower(items_, user);
+    return it != items_.end() && it->first == user ? it : items_.end();
+  }
+  const_iterator find(uint64_t user) const {
+    auto it = Lower(items_, user);
+    return it != items_.end() && it->first == user ? it : items_.end();
+  }
+  Entry& operator[](uint64_t user) {
+    auto it = Lower(items_, user);
+    if (it == items_.end() || it->first != user) it = items_.insert(it, {user, Entry{}});
+    return it->second;
+  }
+  void erase(uint64_t user) {
+    if (auto it = find(user); it != items_.end()) items_.erase(it);
+  }
+
+ private:
+  template <class Items>
+  static auto Lower(Items& items, uint64_t user) {
+    return std::lower_bound(items.begin(), items.end(), user,
+                            [](const Item& item, uint64_t u) { return item.first < u; });
+  }
+  std::vector<Item> items_;
+};
+
 struct State {
   World* world = nullptr;
   std::unique_ptr<phys::PhysicsWorld> physics;
@@ -36,7 +81,7 @@ struct State {
   // By user id, so that the step's two passes over every character walk
   // them in the order they were made (about the order of their objects in
   // memory) instead of jumping about a crowd in hash order.
-  std::map<uint64_t, CharacterEntry> characters;
+  ByUser<CharacterEntry> characters;
   std::unordered_map<uint64_t, uint64_t> userOfBody;  // body or character id -> user id
 };
 
