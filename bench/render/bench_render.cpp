@@ -170,10 +170,10 @@ void BM_DamageFlash(benchmark::State& state) {
     auto flash = std::make_unique<PictureDesc>();
     flash->width = 256;
     flash->height = 160;
-    for (const std::vector<float> bar : {std::vector<float>{0, 0, 1, 0.08f},
-                                         {0, 0.92f, 1, 0.08f},
-                                         {0, 0, 0.05f, 1},
-                                         {0.95f, 0, 0.05f, 1}}) {
+    for (const std::vector<float>& bar : {std::vector<float>{0, 0, 1, 0.08f},
+                                          {0, 0.92f, 1, 0.08f},
+                                          {0, 0, 0.05f, 1},
+                                          {0.95f, 0, 0.05f, 1}}) {
       PictureShape s;
       s.points = bar;
       s.color = {0.78f, 0, 0, 0.31f};

@@ -83,11 +83,12 @@ class FrameLog {
                  "hud_textured_px game_ms made\n");
     for (const FrameRecord& r : records_) {
       const eng::PresentNotes& p = r.present;
+      const eng::desktop::RenderNotes& d = p.drawn;
       std::fprintf(f, "%.4f %.3f %.3f %s %.3f %.3f %.3f %d %d %d %d %d %d %ld %ld %ld %.3f %s\n",
                    r.at, r.ms, r.scale, r.scene.c_str(), p.renderMs, p.swapMs, p.waitMs,
-                   r.fixedSteps, p.picturesMade, p.textsMade, p.viewResized ? 1 : 0, p.meshes,
-                   p.triangles, p.viewPixels, p.hudPixels, p.hudTexturedPixels, r.gameMs,
-                   p.made.empty() ? "-" : p.made.c_str());
+                   r.fixedSteps, d.picturesMade, d.textsMade, d.viewResized ? 1 : 0, d.meshes,
+                   d.triangles, d.viewPixels, d.hudPixels, d.hudTexturedPixels, r.gameMs,
+                   d.made.empty() ? "-" : d.made.c_str());
     }
     std::fclose(f);
   }

@@ -193,10 +193,10 @@ TEST_F(RendererTest, PictureOfFlatBarsPaintsOnlyItsBars) {
   frame_.camera.enabled = false;
   frame_.camera.clear = {0, 0, 0, 1};
   PictureDesc picture;
-  for (const std::vector<float> bar : {std::vector<float>{0, 0, 1, 0.1f},
-                                       {0, 0.9f, 1, 0.1f},
-                                       {0, 0, 0.1f, 1},
-                                       {0.9f, 0, 0.1f, 1}}) {
+  for (const std::vector<float>& bar : {std::vector<float>{0, 0, 1, 0.1f},
+                                        {0, 0.9f, 1, 0.1f},
+                                        {0, 0, 0.1f, 1},
+                                        {0.9f, 0, 0.1f, 1}}) {
     PictureShape s;
     s.points = bar;
     s.color = {1, 1, 1, 0.5f};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/assets/assets.h"
+#include "runtime/desktop/render_notes.h"
 #include "runtime/desktop/render_scale.h"
 #include "runtime/render_frame.h"
 
@@ -40,19 +41,6 @@ struct RendererOptions {
 // resolution; on a real GPU everything on at full resolution. Both adapt
 // the scale to hold 60 frames a second.
 RendererOptions DeviceRendererOptions();
-
-// What the last Render did beyond drawing, for the frame log, which slow
-// frames are read against.
-struct RenderNotes {
-  int picturesMade = 0, textsMade = 0;
-  bool viewResized = false;  // the 3D view's target was made anew at a new scale
-  // The main view's meshes and triangles, and the pixels its meshes cover
-  // (an estimate, overdraw included); the HUD's blended pixels, all and
-  // those with a texture lookup.
-  int meshes = 0, triangles = 0;
-  long viewPixels = 0, hudPixels = 0, hudTexturedPixels = 0;
-  std::string made;          // what was made, by name (made_log.h); "" = nothing
-};
 
 class GlRenderer {
  public:

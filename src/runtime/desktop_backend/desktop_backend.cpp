@@ -149,19 +149,10 @@ void DesktopBackend::Present(const RenderFrame& frame) {
   window_->SwapWindow();
   const uint64_t swapped = SDL_GetPerformanceCounter();
   LimitFramesInFlight();
-  const desktop::RenderNotes& notes = renderer_->LastNotes();
   present_.renderMs = MsBetween(start, rendered);
   present_.swapMs = MsBetween(rendered, swapped);
   present_.waitMs = MsBetween(swapped, SDL_GetPerformanceCounter());
-  present_.picturesMade = notes.picturesMade;
-  present_.textsMade = notes.textsMade;
-  present_.viewResized = notes.viewResized;
-  present_.meshes = notes.meshes;
-  present_.triangles = notes.triangles;
-  present_.viewPixels = notes.viewPixels;
-  present_.hudPixels = notes.hudPixels;
-  present_.hudTexturedPixels = notes.hudTexturedPixels;
-  present_.made = notes.made;
+  present_.drawn = renderer_->LastNotes();
 }
 
 void DesktopBackend::LimitFramesInFlight() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/core/backend.h"
+#include "runtime/desktop/render_notes.h"
 
 namespace eng {
 
@@ -35,14 +36,8 @@ struct DesktopOptions {
 struct PresentNotes {
   float renderMs = 0;  // handing the frame to the driver (it waits there for the 3D view)
   float swapMs = 0;
-  float waitMs = 0;  // waiting for the frame before to be finished
-  int picturesMade = 0, textsMade = 0;
-  bool viewResized = false;
-  // What the frame drew: the 3D view's meshes, triangles and covered pixels
-  // (estimated, overdraw included), the HUD's blended and textured pixels.
-  int meshes = 0, triangles = 0;
-  long viewPixels = 0, hudPixels = 0, hudTexturedPixels = 0;
-  std::string made;  // what the renderer made, by name; "" = nothing
+  float waitMs = 0;            // waiting for the frame before to be finished
+  desktop::RenderNotes drawn;  // what the renderer drew and made
 };
 
 class DesktopBackend : public Backend {
