@@ -14,16 +14,20 @@ void MenuController::Start() {
 }
 
 void MenuController::Update() {
+  if (!eng::input::BackKey()) {
+    heldForScreen_ = false;
+    return;
+  }
   // The page, or a screen with a Back button, takes the key on the frame it
   // goes down, whichever runs first; a key still held after the page closed
-  // or the screen went back is that same press.
+  // or the screen went back is that same press. Asked only while the key is
+  // down: whether a Back button could be tapped is a hit test of the screen.
   const bool pageHasIt = controlsPage && (controlsPage->Up() || controlsPage->TookBackKey());
-  if (pageHasIt || BackKeyButton::AnyReady() || BackPressTaken()) {
+  if (pageHasIt || BackPressTaken() || BackKeyButton::AnyReady()) {
     heldForScreen_ = true;
     return;
   }
-  if (!eng::input::BackKey()) heldForScreen_ = false;
-  if (eng::input::BackKey() && !heldForScreen_) eng::app::Quit();
+  if (!heldForScreen_) eng::app::Quit();
 }
 
 void MenuController::Describe(eng::TypeBuilder<MenuController>& t) {
