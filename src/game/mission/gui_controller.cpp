@@ -13,6 +13,7 @@
 #include "game/menus/back_key_button.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/hud_cover.h"
+#include "game/mission/minimap_controller.h"
 #include "game/mission/mission_rules.h"
 #include "game/mission/para.h"
 #include "game/mission/radar.h"
@@ -58,6 +59,9 @@ void GUI_Controller::Awake() {
   resume = true;
   missionfailed = false;
   missionSuccess = false;
+  // Given here, behind the loading screen, and not by the toggle's own start
+  // in the frame the play HUD appears in: a store write waits for the disk.
+  MiniMapController::GiveStartingValue();
 }
 
 void GUI_Controller::Start() {
