@@ -1,0 +1,104 @@
+// The settings tab as shipped: its buttons stand in two centred columns, the
+// lower row under the share buttons, and nothing of the panel lies on
+// anything else of it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/host.h"
+#include "platform/ui.h"
+#include "runtime/core/world.h"
+#include "runtime/headless/headless_backend.h"
+
+namespace {
+
+class SettingsTab : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app::Options options;
+    options.headless = true;
+    options.data = SF_SOURCE_DIR;
+    store_ = std::filesystem::temp_directory_path() /
+             ("settings-layout-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(store_);
+    options.prefs = (store_ / "prefs.db").string();
+    host_ = std::make_unique<app::Host>(options);
+    auto device = std::make_unique<eng::HeadlessBackend>(1280, 800);
+    device_ = device.get();
+    host_->Prepare(std::move(device));
+  }
+  void TearDown() override {
+    host_.reset();
+    std::filesystem::remove_all(store_);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) host_->Frame();
+  }
+  // A finger's press and release on the object's picture.
+  void Tap(const std::string& path) {
+    eng::GameObject* o = host_->world().FindByPath(path);
+    ASSERT_NE(o, nullptr) << path;
+    const eng::Vec2 at = o->GetComponent<eng::ScreenPicture>()->PixelRect().Center();
+    device_->QueuePointer({eng::PointerEvent::Phase::Down, 1, at.x, at.y});
+    Frames(2);
+    device_->QueuePointer({eng::PointerEvent::Phase::Up, 1, at.x, at.y});
+    Frames(2);
+  }
+  eng::Rect Box(const std::string& name) {
+    const std::string path = "/FrontEnd/TabMenu/SettingsPanel" + (name.empty() ? "" : "/" + name);
+    eng::GameObject* o = host_->world().FindByPath(path);
+    EXPECT_NE(o, nullptr) << name;
+    auto* rect = o ? o->GetComponent<eng::UIRect>() : nullptr;
+    return rect ? rect->CanvasRect() : eng::Rect{};
+  }
+
+  std::filesystem::path store_;
+  std::unique_ptr<app::Host> host_;
+  eng::HeadlessBackend* device_ = nullptr;  // owned by the host
+};
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST_F(SettingsTab, TheLowerButtonsStandUnderTheShareButtonsAndNothingOverlaps) {
+  host_->world().LoadNow("Menu");
+  Frames(2);
+  Tap("/FrontEnd/MainPanel/ArmoryButton");
+  Tap("/FrontEnd/TabMenu/TabBar/Settings");
+  Frames(60);  // the panel's slide in
+  ASSERT_EQ(Box("").Center().y, 390.f) << "the panel is not in";
+
+  const eng::Rect panel = Box("");
+  const eng::Rect tweet = Box("Share/Tweet"), post = Box("Share/Post");
+  const eng::Rect more = Box("MoreGames"), controls = Box("Controls");
+  EXPECT_NEAR(more.Center().x, tweet.Center().x, 0.5f);
+  EXPECT_NEAR(controls.Center().x, post.Center().x, 0.5f);
+  EXPECT_NEAR(more.Center().y, controls.Center().y, 0.5f);
+  EXPECT_NEAR(more.w, tweet.w, 0.5f);
+  EXPECT_NEAR(controls.w, post.w, 0.5f);
+  // The two columns sit either side of the panel's middle.
+  EXPECT_NEAR(tweet.Center().x + post.Center().x, 2 * panel.Center().x, 0.5f);
+
+  const char* const parts[] = {"Header",      "Music",       "SoundFx",    "Quality",
+                               "ShareHeader", "Share/Tweet", "Share/Post", "MoreGames",
+                               "Controls",    "Tip",         "TipText"};
+  std::vector<std::pair<std::string, eng::Rect>> boxes;
+  for (const char* name : parts) boxes.emplace_back(name, Box(name));
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const eng::Rect& r = boxes[i].second;
+    EXPECT_TRUE(r.x >= panel.x && r.y >= panel.y && r.x + r.w <= panel.x + panel.w &&
+                r.y + r.h <= panel.y + panel.h)
+        << boxes[i].first << " reaches out of the panel";
+    for (size_t j = i + 1; j < boxes.size(); ++j)
+      EXPECT_FALSE(Overlap(r, boxes[j].second)) << boxes[i].first << " on " << boxes[j].first;
+  }
+}
+
+}  // namespace
