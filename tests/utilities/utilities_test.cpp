@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "app/host.h"
 #include "game/utilities/door_trigger.h"
@@ -86,6 +87,44 @@ TEST_F(Range, TheMarkerSitsOnTheScreenEdgeWhenTheArmoryIsBehindTheView) {
       p.x <= marker->margin + 0.5f || p.x >= eng::kCanvasWidth - marker->margin - 0.5f ||
       p.y <= marker->margin + 0.5f || p.y >= eng::kCanvasHeight - marker->margin - 0.5f;
   EXPECT_TRUE(onEdge) << p.x << ", " << p.y;
+}
+
+// A marker that would lie on a part it keeps clear of moves towards the
+// middle, along the way it points, until it is off every such part.
+TEST(KeepClear, MovesAlongTheLineToTheMiddleOffEveryPartItWouldCover) {
+  const eng::Vec2 middle{640, 400}, half{22, 22};
+  const eng::Rect health{20, 270, 200, 125}, ammo{20, 170, 250, 100}, counter{130, 52, 300, 90};
+  struct Case {
+    const char* what;
+    eng::Vec2 at;
+    std::vector<eng::Rect> clear;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"on the left edge over the health box", {60, 330}, {health, ammo, counter}, true},
+      {"in the top left corner, over the counter and then the ammunition",
+       {120, 70},
+       {health, ammo, counter},
+       true},
+      {"beside the boxes", {60, 600}, {health, ammo, counter}, false},
+      {"nothing to keep clear of", {60, 330}, {}, false},
+      {"a part that holds the middle itself", {60, 330}, {{0, 0, 1280, 800}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const eng::Vec2 to = game::KeepClear(c.at, half, middle, c.clear);
+    EXPECT_EQ(to != c.at, c.moves) << to.x << ", " << to.y;
+    if (!c.moves) continue;
+    // Still on the way from the middle to where it was.
+    const eng::Vec2 way = glm::normalize(c.at - middle), now = to - middle;
+    EXPECT_NEAR(way.x * now.y - way.y * now.x, 0, 1e-2f);
+    EXPECT_GT(glm::dot(way, now), 0);
+    for (const eng::Rect& r : c.clear) {
+      const bool covers = to.x + half.x > r.x && to.x - half.x < r.x + r.w && to.y + half.y > r.y &&
+                          to.y - half.y < r.y + r.h;
+      EXPECT_FALSE(covers) << "still on " << r.x << "," << r.y;
+    }
+  }
 }
 
 TEST_F(Range, TheOverviewCamerasCircleTheirTargetsAtTheirDistance) {
