@@ -1,6 +1,6 @@
-// The settings tab as shipped: its buttons stand in two centred columns, the
-// lower row under the share buttons, and nothing of the panel lies on
-// anything else of it.
+// The menus as shipped: the settings tab's buttons stand in two centred
+// columns and nothing of its panel lies on anything else of it; the dialogs
+// and pages drawn over words hide them.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,20 +11,23 @@
 #include <vector>
 
 #include "app/host.h"
+#include "game/input/bindings_page.h"
+#include "game/input/controls_page.h"
 #include "platform/ui.h"
+#include "runtime/assets/raster.h"
 #include "runtime/core/world.h"
 #include "runtime/headless/headless_backend.h"
 
 namespace {
 
-class SettingsTab : public ::testing::Test {
+class ShippedMenu : public ::testing::Test {
  protected:
   void SetUp() override {
     app::Options options;
     options.headless = true;
     options.data = SF_SOURCE_DIR;
     store_ = std::filesystem::temp_directory_path() /
-             ("settings-layout-" + std::to_string(::getpid()) + "-" +
+             ("shipped-menu-" + std::to_string(::getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(store_);
     options.prefs = (store_ / "prefs.db").string();
@@ -67,7 +70,7 @@ bool Overlap(const eng::Rect& a, const eng::Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-TEST_F(SettingsTab, TheLowerButtonsStandUnderTheShareButtonsAndNothingOverlaps) {
+TEST_F(ShippedMenu, TheSettingsTabsLowerButtonsStandUnderTheShareButtonsAndNothingOverlaps) {
   host_->world().LoadNow("Menu");
   Frames(2);
   Tap("/FrontEnd/MainPanel/ArmoryButton");
@@ -98,6 +101,38 @@ TEST_F(SettingsTab, TheLowerButtonsStandUnderTheShareButtonsAndNothingOverlaps) 
         << boxes[i].first << " reaches out of the panel";
     for (size_t j = i + 1; j < boxes.size(); ++j)
       EXPECT_FALSE(Overlap(r, boxes[j].second)) << boxes[i].first << " on " << boxes[j].first;
+  }
+}
+
+// Every word of the menu under a dialog or the Controls page used to show
+// through it at a few per cent. Each of them is drawn with a picture that is
+// opaque inside its rounded frame.
+TEST_F(ShippedMenu, DialogsAndPagesOverWordsHideThem) {
+  host_->world().LoadNow("Menu");
+  Frames(2);
+  std::vector<std::pair<std::string, eng::Picture>> drawn;
+  for (const char* path : {"/FrontEnd/MainPanel/ExitDialog/Box",
+                           "/Campaigns/LevelPanel1/LockDialog", "/Campaigns/LevelPanel2/LockDialog",
+                           "/Campaigns/LevelPanel3/LockDialog", "/Campaigns/Map/UnlockDialog",
+                           "/Campaigns/Map/InsufficientCash", "/Shop/WeaponPanel/Insufficient"}) {
+    eng::GameObject* o = host_->world().FindByPath(path);
+    ASSERT_NE(o, nullptr) << path;
+    drawn.emplace_back(path, o->GetComponent<eng::ScreenPicture>()->picture);
+  }
+  auto* page = host_->world().FindByPath("/FrontEnd/ControlsPage");
+  auto* bindings = host_->world().FindByPath("/FrontEnd/BindingsPage");
+  ASSERT_TRUE(page && bindings);
+  drawn.emplace_back("the Controls page", page->GetComponent<game::ControlsPage>()->panel);
+  drawn.emplace_back("the bindings page", bindings->GetComponent<game::BindingsPage>()->panel);
+  for (const auto& [what, picture] : drawn) {
+    ASSERT_TRUE(picture) << what;
+    constexpr int W = 320, H = 200, inset = 16;  // past the rounded corners
+    const eng::Image image = eng::RasterizePicture(*picture.desc, W, H);
+    int seeThrough = 0;
+    for (int y = inset; y < H - inset; ++y)
+      for (int x = inset; x < W - inset; ++x)
+        seeThrough += image.rgba[size_t(y * W + x) * 4 + 3] < 255;
+    EXPECT_EQ(seeThrough, 0) << what << " (" << picture.name() << ") lets what is under it show";
   }
 }
 
