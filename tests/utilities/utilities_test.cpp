@@ -3,10 +3,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
 #include "app/host.h"
+#include "game/input/camera_rotation.h"
+#include "game/input/control_layout.h"
+#include "game/mission/gui_controller.h"
 #include "game/utilities/door_trigger.h"
 #include "game/utilities/orbit_camera.h"
 #include "game/utilities/screen_edge_marker.h"
@@ -82,11 +86,17 @@ TEST_F(Range, TheMarkerSitsOnTheScreenEdgeWhenTheArmoryIsBehindTheView) {
   Frames(2);
   // The range starts looking up-range, away from the hut behind the start.
   EXPECT_TRUE(marker->atEdge);
+  // On the edge, or moved in from it just past a part of the HUD.
   const eng::Vec2 p = rect->pos;
   const bool onEdge =
       p.x <= marker->margin + 0.5f || p.x >= eng::kCanvasWidth - marker->margin - 0.5f ||
       p.y <= marker->margin + 0.5f || p.y >= eng::kCanvasHeight - marker->margin - 0.5f;
-  EXPECT_TRUE(onEdge) << p.x << ", " << p.y;
+  const eng::Rect m = rect->CanvasRect();
+  const bool besideTheHud =
+      std::any_of(marker->keepClear.begin(), marker->keepClear.end(), [&](const eng::Rect& r) {
+        return game::Overlap({m.x - 5, m.y - 5, m.w + 10, m.h + 10}, r) && !game::Overlap(m, r);
+      });
+  EXPECT_TRUE(onEdge || besideTheHud) << p.x << ", " << p.y;
 }
 
 // A marker that would lie on a part it keeps clear of moves towards the
@@ -124,6 +134,30 @@ TEST(KeepClear, MovesAlongTheLineToTheMiddleOffEveryPartItWouldCover) {
                           to.y - half.y < r.y + r.h;
       EXPECT_FALSE(covers) << "still on " << r.x << "," << r.y;
     }
+  }
+}
+
+// Turned every way, the armory's marker lies on none of the HUD's read-outs
+// nor on the map and its toggle.
+TEST_F(Range, TheArmoryMarkerKeepsClearOfTheHud) {
+  Find("/Briefing")->SendMessage("ObjectiveOK");
+  Frames(2);
+  ASSERT_TRUE(Find("/Canvas/Controls/MinimapToggle")->activeInHierarchy());
+  auto* rect = Find("/ArmoryMarker")->GetComponent<eng::UIRect>();
+  auto* look = Find("/Canvas/TouchLook")->GetComponent<game::Camera_Rotation>();
+  eng::Transform& rig = Find("/Player/CameraRig")->transform();
+  std::vector<eng::Rect> clear = Find("/HUD")->GetComponent<game::GUI_Controller>()->ReadoutRects();
+  for (const char* part : {"/Canvas/Minimap", "/Canvas/Controls/MinimapToggle"})
+    clear.push_back(Find(part)->GetComponent<eng::UIRect>()->CanvasRect());
+  const float start = look->yaw;
+  for (int turn = 0; turn < 360; turn += 10) {
+    look->yaw = start + float(turn);
+    rig.SetEulerAngles({0, start + float(turn), 0});
+    Frames(1);
+    const eng::Rect m = rect->CanvasRect();
+    for (const eng::Rect& r : clear)
+      EXPECT_FALSE(game::Overlap(m, r)) << "turned " << turn << ": the marker at " << m.x << ","
+                                        << m.y << " lies on " << r.x << "," << r.y;
   }
 }
 

@@ -93,30 +93,10 @@ void EnemyMarker::Update() {
   marker->target = target ? target->gameObject() : nullptr;
   if (marker->gameObject()->activeSelf() != (target != nullptr))
     marker->gameObject()->SetActive(target != nullptr);
-  if (target) TellWhatToKeepClearOf();
-}
-
-// Read each frame: a banner moves the read-outs and the map out of its way.
-void EnemyMarker::TellWhatToKeepClearOf() {
-  std::vector<eng::Rect>& clear = marker->keepClear;
-  clear.clear();
-  if (const auto* hud = GetComponent<GUI_Controller>()) clear = hud->ReadoutRects();
-  for (const eng::GameObject* o : keepClearOf) {
-    if (!o || !o->activeInHierarchy()) continue;
-    if (const auto* rect = o->GetComponent<eng::UIRect>()) {
-      clear.push_back(rect->CanvasRect());
-    } else if (const auto* view = o->GetComponent<eng::Camera>()) {
-      const float W = eng::kCanvasWidth, H = eng::kCanvasHeight;
-      clear.push_back({view->viewportPos.x * W, view->viewportPos.y * H, view->viewportSize.x * W,
-                       view->viewportSize.y * H});
-    }
-  }
 }
 
 void EnemyMarker::Describe(eng::TypeBuilder<EnemyMarker>& t) {
-  t.Field("player", &EnemyMarker::player)
-      .Field("marker", &EnemyMarker::marker)
-      .Field("keepClearOf", &EnemyMarker::keepClearOf);
+  t.Field("player", &EnemyMarker::player).Field("marker", &EnemyMarker::marker);
 }
 SF_COMPONENT(EnemyMarker);
 

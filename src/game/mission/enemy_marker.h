@@ -18,10 +18,6 @@ class EnemyMarker : public eng::Component {
  public:
   eng::GameObject* player = nullptr;
   ScreenEdgeMarker* marker = nullptr;
-  // Parts of the HUD the marker never covers besides the read-outs of the
-  // GUI_Controller beside it: pictures by their rectangles, views by their
-  // viewports, while they show.
-  std::vector<eng::GameObject*> keepClearOf;
 
   void Update() override;
   static void Describe(eng::TypeBuilder<EnemyMarker>& t);
@@ -38,8 +34,6 @@ class EnemyMarker : public eng::Component {
   static constexpr double kLookInterval = 0.02;  // seconds of game time
   double lookedAt_ = -1e9;
   const shooter::ShooterEnemy* marked_ = nullptr;
-
-  void TellWhatToKeepClearOf();
 };
 
 }  // namespace game
