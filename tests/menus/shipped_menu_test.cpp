@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -102,6 +104,57 @@ TEST_F(ShippedMenu, TheSettingsTabsLowerButtonsStandUnderTheShareButtonsAndNothi
     for (size_t j = i + 1; j < boxes.size(); ++j)
       EXPECT_FALSE(Overlap(r, boxes[j].second)) << boxes[i].first << " on " << boxes[j].first;
   }
+}
+
+// Mode selection's buttons stand in a row under its three cards, one under
+// each; they used to sit off to the right.
+TEST_F(ShippedMenu, ModeSelectionsButtonsStandUnderItsCards) {
+  host_->world().LoadNow("Menu");
+  Frames(2);
+  Tap("/FrontEnd/MainPanel/PlayButton");
+  Frames(30);
+  auto box = [&](const char* name) {
+    return host_->world()
+        .FindByPath(std::string("/FrontEnd/ModePanel/") + name)
+        ->GetComponent<eng::UIRect>()
+        ->CanvasRect();
+  };
+  const std::pair<const char*, const char*> columns[] = {
+      {"Back", "Mode1"}, {"FreeMode", "Mode2"}, {"Controls", "Mode3"}};
+  for (const auto& [button, card] : columns) {
+    EXPECT_NEAR(box(button).Center().x, box(card).Center().x, 0.5f) << button << " under " << card;
+    EXPECT_NEAR(box(button).w, box("Back").w, 0.5f) << button;
+    EXPECT_GT(box(button).y, box(card).y + box(card).h) << button;
+  }
+}
+
+// The weapon card is drawn in the shop panel's own picture; its top edge
+// used to run through the WEAPONS title. No row of the title's box crosses
+// the card.
+TEST_F(ShippedMenu, TheShopsTitleStandsAboveItsCard) {
+  host_->world().LoadNow("Menu");
+  Frames(2);
+  eng::GameObject* panel = host_->world().FindByPath("/Shop/WeaponPanel");
+  eng::GameObject* title = host_->world().FindByPath("/Shop/WeaponPanel/Title");
+  ASSERT_TRUE(panel && title);
+  const eng::Rect p = panel->GetComponent<eng::UIRect>()->CanvasRect();
+  const eng::Rect t = title->GetComponent<eng::UIRect>()->CanvasRect();
+  const eng::Picture look = panel->GetComponent<eng::ScreenPicture>()->picture;
+  const int W = int(p.w), H = int(p.h);
+  const eng::Image image = eng::RasterizePicture(*look.desc, W, H);
+  // The panel's plain fill in the middle of the title's box, left of the
+  // card; any other colour in the box's rows is the card.
+  auto at = [&](int x, int y) { return &image.rgba[size_t(y * W + x) * 4]; };
+  const int x0 = int(t.x - p.x), x1 = int(t.x + t.w - p.x);
+  const int y0 = int(t.y - p.y), y1 = int(t.y + t.h - p.y);
+  int crossed = 0;
+  for (int y = std::max(0, y0); y < std::min(H, y1); ++y) {
+    const uint8_t* plain = at(int(W * 0.1f), y);
+    for (int x = std::max(0, x0); x < std::min(W, x1); ++x)
+      crossed += std::abs(int(at(x, y)[0]) - int(plain[0])) > 6 ||
+                 std::abs(int(at(x, y)[1]) - int(plain[1])) > 6;
+  }
+  EXPECT_EQ(crossed, 0) << "pixels of the card under the title";
 }
 
 // Every word of the menu under a dialog or the Controls page used to show
