@@ -14,6 +14,7 @@
 #include "game/input/desktop_controls.h"
 #include "game/input/layout_editor.h"
 #include "game/mission/enemy_marker.h"
+#include "game/mission/gui_controller.h"
 #include "game/mission/minimap_camera.h"
 #include "mission_world.h"
 #include "platform/physics.h"
@@ -389,6 +390,54 @@ TEST_F(EdgeMarker, PointsAtTheNearestEnemySeenAndGivesNoneAway) {
   Frames(3);
   EXPECT_EQ(marker->marked(), nullptr);
   EXPECT_FALSE(edge->gameObject()->activeSelf());
+}
+
+// Wherever the enemy is around the player, on the ground or high above him,
+// the marker lies on none of the read-outs, the pause button, the minimap,
+// its toggle or the map view; it used to sit over the health box whenever
+// the enemy stood to the left.
+TEST_F(EdgeMarker, LiesOnNoReadOutNorTheMapWhereverTheEnemyIs) {
+  Play("GamePlay1");
+  Frames(10);
+  auto* marker = Get<game::EnemyMarker>("/HUD");
+  auto* edge = Get<game::ScreenEdgeMarker>("/Canvas/EnemyMarker");
+  auto* rect = Get<eng::UIRect>("/Canvas/EnemyMarker");
+  const eng::Vec3 foot = Find("/Player")->transform().position();
+  eng::Vec3 ahead = Find("/Player/CameraRig")->transform().forward();
+  ahead.y = 0;
+  ahead = glm::normalize(ahead);
+  shooter::ShooterEnemy* enemy = nullptr;
+  for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All())
+    if (!e->dead && e->isActiveAndEnabled()) enemy = e;
+  ASSERT_NE(enemy, nullptr);
+  enemy->transform().SetPosition(foot + ahead * 10.f);
+  Frames(12);
+  ASSERT_EQ(marker->marked(), enemy);
+
+  std::vector<eng::Rect> clear = Get<game::GUI_Controller>("/HUD")->ReadoutRects();
+  for (const char* part : {"/Canvas/Minimap", "/Canvas/Controls/MinimapToggle"})
+    clear.push_back(Get<eng::UIRect>(part)->CanvasRect());
+  const auto* view = Get<eng::Camera>("/Player/Radar/RadarView");
+  clear.push_back(
+      {view->viewportPos.x * eng::kCanvasWidth, view->viewportPos.y * eng::kCanvasHeight,
+       view->viewportSize.x * eng::kCanvasWidth, view->viewportSize.y * eng::kCanvasHeight});
+  int atEdge = 0, looks = 0;
+  for (float height : {0.f, 12.f})
+    for (int bearing = 0; bearing < 360; bearing += 5) {
+      const float a = glm::radians(float(bearing));
+      const eng::Vec3 way = glm::angleAxis(a, eng::Vec3(0, 1, 0)) * ahead;
+      enemy->transform().SetPosition(foot + way * 12.f + eng::Vec3(0, height, 0));
+      Frames(1);
+      ASSERT_EQ(marker->marked(), enemy) << bearing;
+      ++looks;
+      atEdge += edge->atEdge;
+      const eng::Rect m = rect->CanvasRect();
+      for (const eng::Rect& r : clear)
+        EXPECT_FALSE(game::Overlap(m, r))
+            << "bearing " << bearing << ", " << height << " m up: the marker at " << m.x << ","
+            << m.y << " lies on " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
+  EXPECT_GT(atEdge, looks / 2) << "the sweep hardly reached the screen's edge";
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The mission's one-off screens (the objective panel at seven seconds, the
 // play HUD at its OK) reach the renderer's list of what is coming before
-// they show, so that the frame they appear in rasterizes nothing.
+// they show, so that the frame they appear in rasterizes nothing, and that
+// frame waits for no store write either.
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "mission_world.h"
 
@@ -93,6 +95,49 @@ TEST_F(MadeAhead, TheObjectivePanelAndThePlayHudAreListedBeforeTheyShow) {
   EXPECT_FALSE(listed.count(Picture("briefing_panel")));
   for (const char* name : {"damage_vignette", "hit_marker", "hurt_arc"})
     EXPECT_TRUE(listed.count(Picture(name))) << name;
+}
+
+// Counts the writes that reach the game's store.
+class CountingStore : public eng::PrefStore {
+ public:
+  explicit CountingStore(eng::PrefStore& inner) : inner_(inner) {}
+  int32_t GetInt(std::string_view key) const override { return inner_.GetInt(key); }
+  std::string GetString(std::string_view key) const override { return inner_.GetString(key); }
+  void SetInt(std::string_view key, int32_t value) override {
+    written.emplace_back(key);
+    inner_.SetInt(key, value);
+  }
+  void SetString(std::string_view key, std::string_view value) override {
+    written.emplace_back(key);
+    inner_.SetString(key, value);
+  }
+  void Clear() override { inner_.Clear(); }
+  void Batch(const std::function<void()>& writes) override { inner_.Batch(writes); }
+
+  std::vector<std::string> written;
+
+ private:
+  eng::PrefStore& inner_;
+};
+
+// Each write is synced to disk before it returns, milliseconds on a phone's
+// flash: on a fresh store the minimap toggle's first setting used to be
+// written by its start, in the frame the HUD appears in. The setting is
+// there before OK, and the HUD's frames write nothing.
+TEST_F(MadeAhead, ThePlayHudAppearsWithoutAStoreWrite) {
+  eng::Prefs().SetInt("currentLevel", 1);
+  world().LoadNow("GamePlay1");
+  Frames(2);
+  EXPECT_EQ(eng::Prefs().GetInt("minimap"), 1);
+  CountingStore counting(eng::Prefs());
+  eng::PrefStore& saved = eng::Prefs();
+  eng::SetPrefs(&counting);
+  Find("/Briefing")->SendMessage("ObjectiveOK");
+  Frames(3);
+  eng::SetPrefs(&saved);
+  ASSERT_TRUE(Find("/Canvas/Controls/MinimapToggle")->activeInHierarchy());
+  EXPECT_EQ(counting.written, std::vector<std::string>{});
+  EXPECT_EQ(eng::Prefs().GetInt("minimap"), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The mission's own small parts on a real mission: the health pack, the
-// crush volume, the stray bullet and the equipped weapon.
+// crush volume, the stray bullet, the equipped weapon and the settings for
+// sound and music.
 #include "game/mission/bullet.h"
 #include "game/mission/elevator_crush_collider.h"
 #include "game/mission/gui_controller.h"
@@ -175,6 +176,53 @@ TEST_F(SoundSetting, EffectsOnPlaysThem) {
   EXPECT_GT(Sounds("mp5_fire"), 0);
   EXPECT_EQ(Sounds("pain_big"), 1);
   EXPECT_EQ(Sounds("pickup"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The mission's music with the setting off is not heard, not even for the
+// moment the scene is being made: its objects used to start their loops as
+// they were made and be stopped by the mission controller a moment later,
+// which a busy sound device could mix out as a blip of music.
+class MusicSetting : public missiontest::MissionWorld {
+ protected:
+  struct LoopCounter : eng::HeadlessBackend {
+    LoopCounter() : HeadlessBackend(1280, 800) {}
+    int StartLoop(eng::Sound sound, float volume) override {
+      started.push_back(sound.name());
+      return HeadlessBackend::StartLoop(sound, volume);
+    }
+    std::vector<std::string> started;
+  };
+  std::unique_ptr<eng::HeadlessBackend> MakeDevice() override {
+    return std::make_unique<LoopCounter>();
+  }
+  const std::vector<std::string>& Started() { return static_cast<LoopCounter*>(device_)->started; }
+};
+
+TEST_F(MusicSetting, StartsTheMissionMusicOnlyWhenOn) {
+  struct Case {
+    const char* scene;
+    int music;
+    size_t loops;
+  };
+  const Case cases[] = {{"GamePlay1", 1, 2},
+                        {"GamePlay1", 2, 0},
+                        {"GamePlay3", 0, 0},
+                        {"TrainingMode", 2, 0},
+                        {"TrainingMode", 1, 2}};
+  for (const Case& c : cases) {
+    eng::Prefs().SetInt("music", c.music);
+    const size_t before = Started().size();
+    world().LoadNow(c.scene);
+    Frames(2);
+    const std::vector<std::string> started(Started().begin() + long(before), Started().end());
+    EXPECT_EQ(started.size(), c.loops) << c.scene << " with music " << c.music;
+    for (const std::string& name : started) EXPECT_EQ(name, "music_mission") << c.scene;
+    EXPECT_EQ(Find("/Music1")->activeSelf(), c.music == 1) << c.scene;
+  }
 }
 
 }  // namespace

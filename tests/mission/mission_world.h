@@ -26,9 +26,13 @@ class MissionWorld : public ::testing::Test {
     std::filesystem::create_directories(store_);
     options.prefs = (store_ / "prefs.db").string();
     host_ = std::make_unique<app::Host>(options);
-    auto device = std::make_unique<eng::HeadlessBackend>(1280, 800);
+    std::unique_ptr<eng::HeadlessBackend> device = MakeDevice();
     device_ = device.get();
     host_->Prepare(std::move(device));
+  }
+  // A test that watches what reaches the device hands in its own.
+  virtual std::unique_ptr<eng::HeadlessBackend> MakeDevice() {
+    return std::make_unique<eng::HeadlessBackend>(1280, 800);
   }
   void TearDown() override {
     host_.reset();

@@ -10,7 +10,8 @@ struct AudioLevel {
   long samples = 0;      // over all channels
   long loudSamples = 0;  // beyond the dither a silent mix never reaches
   int peak = 0;
-  long clippedSamples = 0;  // at the very end of the 16-bit range
+  long clippedSamples = 0;       // at the very end of the 16-bit range
+  double firstLoudSeconds = -1;  // into the recording, -1 when nothing is loud
 };
 
 // A missing file reads as no samples at all.

@@ -173,7 +173,9 @@ TEST_F(AudioTest, ShotIsHeardOnlyWithSoundEffectsOn) {
     if (c.heard)
       EXPECT_GT(level.loudSamples, 2000) << "peak " << level.peak;
     else
-      EXPECT_EQ(level.loudSamples, 0) << "peak " << level.peak;
+      EXPECT_EQ(level.loudSamples, 0)
+          << "peak " << level.peak << ", heard from " << level.firstLoudSeconds << " s of "
+          << double(level.samples) / 2 / 44100 << " s recorded";
   }
 }
 

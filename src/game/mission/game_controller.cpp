@@ -15,6 +15,9 @@ void GameController::Awake() {
   InstallFrameworkHooks();
   const int level = GetPref(keys::kCurrentLevel);
   eng::app::Log("Current Level Poitions...." + std::to_string(level));
+  // The music objects wait hidden in the scene and are shown only when the
+  // setting is on: playing as they were made and stopped here, they were
+  // heard for a moment whenever the sound device mixed in between.
   const bool music = GetPref(keys::kMusic) == 1;
   SetShown(bgmusic, music);
   SetShown(bgmusic2, music);

@@ -13,6 +13,7 @@
 #include "game/menus/back_key_button.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/hud_cover.h"
+#include "game/mission/minimap_controller.h"
 #include "game/mission/mission_rules.h"
 #include "game/mission/para.h"
 #include "game/mission/radar.h"
@@ -58,6 +59,9 @@ void GUI_Controller::Awake() {
   resume = true;
   missionfailed = false;
   missionSuccess = false;
+  // Given here, behind the loading screen, and not by the toggle's own start
+  // in the frame the play HUD appears in: a store write waits for the disk.
+  MiniMapController::GiveStartingValue();
 }
 
 void GUI_Controller::Start() {
@@ -149,11 +153,9 @@ void GUI_Controller::OnGUI() {
   // A panel of the scene's own (the briefing, the free-play weapon box) has
   // the read-outs and the pause button give way, as the HUD's own panels do.
   if (resume && !HudCover::AnyUp()) {
-    // The read-outs move together, and the pause button on its own, out of
-    // a shown banner's strip.
-    const eng::Rect counter{130, 52, 300, 90}, ammo{20, H / 2 - 230, 250, 100},
-        healthBox{20, H / 2 - 130, 100, 125};
-    const float dy = BannerShift(Union(Union(counter, ammo), healthBox));
+    const Readouts places = ReadoutPlaces();
+    const eng::Rect counter = places.counter, ammo = places.ammo;
+    const float dy = places.dy;
     auto down = [dy](eng::Rect r) { return eng::Rect{r.x, r.y + dy, r.w, r.h}; };
     // They wait for the objective panel, which they would be drawn over.
     if (!Para::ObjectiveUp()) {
@@ -235,6 +237,33 @@ void GUI_Controller::OnGUI() {
     }
   }
   eng::gui::SetMatrix(saved);
+}
+
+GUI_Controller::Readouts GUI_Controller::ReadoutPlaces() const {
+  const float H = originalHeight;
+  Readouts r;
+  r.counter = {130, 52, 300, 90};
+  r.ammo = {20, H / 2 - 230, 250, 100};
+  r.healthBox = {20, H / 2 - 130, 100, 125};
+  // The read-outs move together, and the pause button on its own, out of a
+  // shown banner's strip.
+  r.dy = BannerShift(Union(Union(r.counter, r.ammo), r.healthBox));
+  return r;
+}
+
+std::vector<eng::Rect> GUI_Controller::ReadoutRects() const {
+  const Readouts r = ReadoutPlaces();
+  // The health figure is written to the right of its box.
+  const eng::Rect health = Union(r.healthBox, {120, originalHeight / 2 - 130, 100, 125});
+  std::vector<eng::Rect> out;
+  for (eng::Rect box : {r.counter, r.ammo, health}) {
+    box.y += r.dy;
+    out.push_back(box);
+  }
+  eng::Rect pauseRect = ControlsLayout::PauseButton();
+  pauseRect.y += BannerShift(pauseRect);
+  out.push_back(pauseRect);
+  return out;
 }
 
 void GUI_Controller::HideForPanel() {

@@ -77,6 +77,10 @@ class GUI_Controller : public eng::Component {
   // Whether the pause button is there to press: in play, not lost, and no
   // panel of the scene's own (the briefing, the weapon box) over the HUD.
   bool PauseShown() const;
+  // Where the kill counter, ammunition and health read-outs and the pause
+  // button are drawn in play, in reference units, moved out of a shown
+  // banner's strip as they are drawn: what an edge marker keeps clear of.
+  std::vector<eng::Rect> ReadoutRects() const;
   static void Describe(eng::TypeBuilder<GUI_Controller>& t);
 
  private:
@@ -87,6 +91,13 @@ class GUI_Controller : public eng::Component {
   void Results();
   void HideForPanel();
   void RestoreAfterPanel();
+  // The read-outs' boxes as designed, and the shift that takes them
+  // together out of a shown banner's strip.
+  struct Readouts {
+    eng::Rect counter, ammo, healthBox;
+    float dy = 0;
+  };
+  Readouts ReadoutPlaces() const;
   std::vector<eng::GameObject*> hiddenForPanel_;
   // The best time shown on the outcome panel, fixed when the panel opens.
   double bestSeconds_ = 0;

@@ -4,8 +4,12 @@
 
 namespace game {
 
-void MiniMapController::Start() {
+void MiniMapController::GiveStartingValue() {
   if (GetPref(keys::kMinimap) == 0) SetPref(keys::kMinimap, 1);
+}
+
+void MiniMapController::Start() {
+  GiveStartingValue();
 }
 
 void MiniMapController::ShowSetting() {

@@ -12,6 +12,11 @@ class MiniMapController : public eng::Component {
   eng::Picture OffTexture;
   eng::Sound btnClick;
 
+  // Writes the setting's first-use value (on) while it was never set. The
+  // HUD calls it as the mission scene is made: the store syncs each write to
+  // disk, and the toggle's own start falls in the frame the HUD appears in.
+  static void GiveStartingValue();
+
   void Start() override;
   void Update() override;
   void OnPointerDown() override;

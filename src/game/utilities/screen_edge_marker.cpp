@@ -5,6 +5,35 @@
 
 namespace game {
 
+eng::Vec2 KeepClear(eng::Vec2 at, eng::Vec2 half, eng::Vec2 towards,
+                    const std::vector<eng::Rect>& clear) {
+  constexpr float kGap = 4;  // canvas units between the marker and what it keeps clear of
+  auto inside = [](eng::Vec2 p, const eng::Rect& r) {
+    return p.x > r.x && p.x < r.x + r.w && p.y > r.y && p.y < r.y + r.h;
+  };
+  // Leaving one rectangle can put the marker on another nearer the middle;
+  // each pass clears at least one, so as many passes as rectangles do.
+  for (size_t pass = 0; pass < clear.size(); ++pass) {
+    bool moved = false;
+    for (const eng::Rect& r : clear) {
+      const eng::Rect grown{r.x - half.x - kGap, r.y - half.y - kGap, r.w + 2 * (half.x + kGap),
+                            r.h + 2 * (half.y + kGap)};
+      if (!inside(at, grown) || inside(towards, grown)) continue;
+      // The first side of the grown rectangle the line to the middle crosses.
+      const eng::Vec2 d = towards - at;
+      float t = 1;
+      if (d.x > 0) t = std::min(t, (grown.x + grown.w - at.x) / d.x);
+      if (d.x < 0) t = std::min(t, (grown.x - at.x) / d.x);
+      if (d.y > 0) t = std::min(t, (grown.y + grown.h - at.y) / d.y);
+      if (d.y < 0) t = std::min(t, (grown.y - at.y) / d.y);
+      at += d * t;
+      moved = true;
+    }
+    if (!moved) break;
+  }
+  return at;
+}
+
 void ScreenEdgeMarker::LateUpdate() {
   eng::Camera* cam = eng::Camera::Main();
   auto* rect = GetComponent<eng::UIRect>();
@@ -38,6 +67,8 @@ void ScreenEdgeMarker::LateUpdate() {
     float sy = d.y != 0 ? (d.y > 0 ? bottom - centre.y : top - centre.y) / d.y : 1e9f;
     canvas = centre + d * std::min({sx, sy, 1.f});
   }
+  if (!keepClear.empty())
+    canvas = KeepClear(canvas, rect->size * 0.5f, {W * 0.5f, H * 0.5f}, keepClear);
   // Placed from the canvas's top-left corner whatever the rect's anchor.
   rect->anchor = {0, 0};
   rect->pos = canvas;
