@@ -23,22 +23,24 @@ const char* const kWarmTexts[] = {"0", "00", "000 000", "WARM"};
 enum Step { kPictures, kTexts = kPictures + 4, kView, kScaledView, kShadows, kSteps };
 
 // A box in front of the camera, an opaque one and a see-through one, on
-// the settings the game's own views use.
+// the settings the game's own views use, textured and plain.
 void SmallView(DrawCamera& camera, std::vector<DrawMesh>& meshes) {
   camera.enabled = true;
   camera.sky = true;
   camera.view = glm::lookAt(glm::vec3(0, 1, 4), glm::vec3(0), glm::vec3(0, 1, 0));
-  DrawMesh box;
-  box.model = glm::mat4(1.f);
-  box.texture = "crate";
-  meshes.push_back(box);
-  box.mesh = MeshKind::Sphere;  // round meshes are shaded by a program of their own
-  meshes.push_back(box);
-  box.color.a = 0.5f;
-  meshes.push_back(box);
-  box.color.a = 1;
-  box.overlay = true;
-  meshes.push_back(box);
+  for (const char* texture : {"crate", ""}) {
+    DrawMesh box;
+    box.model = glm::mat4(1.f);
+    box.texture = texture;
+    meshes.push_back(box);
+    box.mesh = MeshKind::Sphere;  // round meshes are shaded by a program of their own
+    meshes.push_back(box);
+    box.color.a = 0.5f;
+    meshes.push_back(box);
+    box.color.a = 1;
+    box.overlay = true;
+    meshes.push_back(box);
+  }
 }
 
 }  // namespace
