@@ -20,15 +20,27 @@ namespace {
 constexpr float kPictureSizes[4][2] = {{16, 16}, {20, 16}, {16, 20}, {20, 20}};
 const char* const kWarmTexts[] = {"0", "00", "000 000", "WARM"};
 
-enum Step { kPictures, kTexts = kPictures + 4, kView, kScaledView, kShadows, kSteps };
+// Textured and plain meshes have programs of their own: each kind of view
+// is warmed up in two steps, so that no splash frame builds them all.
+enum Step {
+  kPictures,
+  kTexts = kPictures + 4,
+  kView,
+  kPlainView,
+  kScaledView,
+  kPlainScaledView,
+  kShadows,
+  kSteps
+};
 
 // A box in front of the camera, an opaque one and a see-through one, on
-// the settings the game's own views use, textured and plain.
-void SmallView(DrawCamera& camera, std::vector<DrawMesh>& meshes) {
+// the settings the game's own views use; textured, plain or both.
+void SmallView(DrawCamera& camera, std::vector<DrawMesh>& meshes, bool textured, bool plain) {
   camera.enabled = true;
   camera.sky = true;
   camera.view = glm::lookAt(glm::vec3(0, 1, 4), glm::vec3(0), glm::vec3(0, 1, 0));
   for (const char* texture : {"crate", ""}) {
+    if (!(*texture ? textured : plain)) continue;
     DrawMesh box;
     box.model = glm::mat4(1.f);
     box.texture = texture;
@@ -90,11 +102,12 @@ void GlRenderer::WarmUpStep(const RenderFrame& frame, int w, int h) {
   }
   DrawCamera camera;
   std::vector<DrawMesh> meshes;
-  SmallView(camera, meshes);
+  const bool plainStep = step == kPlainView || step == kPlainScaledView;
+  SmallView(camera, meshes, !plainStep, plainStep || step == kShadows);
   const PixelRect corner{0, 0, 8, 8};
-  if (step == kView) {
+  if (step == kView || step == kPlainView) {
     scene_->Draw(camera, frame.light, meshes, corner, nullptr, options_.fastTextures);
-  } else if (step == kScaledView) {
+  } else if (step == kScaledView || step == kPlainScaledView) {
     if (target_->Begin(8, 8)) {
       scene_->Draw(camera, frame.light, meshes, corner, nullptr, options_.fastTextures, -1);
       target_->Present(w, h);
