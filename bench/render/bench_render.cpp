@@ -54,6 +54,7 @@ void RunFrames(benchmark::State& state, DemoScene& scene, bool highQuality = tru
     glFinish();  // wait for the rasterizer, not just the command queue
     gl.window->SwapWindow();
   }
+  state.counters["draws"] = gl.renderer->LastNotes().draws;
 }
 
 // A mission: the walled yard, 36 figures of four parts each, the weapon,

@@ -80,14 +80,14 @@ class FrameLog {
     std::fprintf(f,
                  "# seconds frame_ms scale scene render_ms swap_ms wait_ms fixed_steps "
                  "pictures_made texts_made view_resized meshes triangles view_px hud_px "
-                 "hud_textured_px game_ms made\n");
+                 "hud_textured_px game_ms draws made\n");
     for (const FrameRecord& r : records_) {
       const eng::PresentNotes& p = r.present;
       const eng::desktop::RenderNotes& d = p.drawn;
-      std::fprintf(f, "%.4f %.3f %.3f %s %.3f %.3f %.3f %d %d %d %d %d %d %ld %ld %ld %.3f %s\n",
+      std::fprintf(f, "%.4f %.3f %.3f %s %.3f %.3f %.3f %d %d %d %d %d %d %ld %ld %ld %.3f %d %s\n",
                    r.at, r.ms, r.scale, r.scene.c_str(), p.renderMs, p.swapMs, p.waitMs,
                    r.fixedSteps, d.picturesMade, d.textsMade, d.viewResized ? 1 : 0, d.meshes,
-                   d.triangles, d.viewPixels, d.hudPixels, d.hudTexturedPixels, r.gameMs,
+                   d.triangles, d.viewPixels, d.hudPixels, d.hudTexturedPixels, r.gameMs, d.draws,
                    d.made.empty() ? "-" : d.made.c_str());
     }
     std::fclose(f);

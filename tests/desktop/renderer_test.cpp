@@ -462,6 +462,63 @@ TEST_F(RendererTest, FastShadingMatchesTheFullShaderOnFlatFaces) {
   }
 }
 
+// Meshes that share a program, a vertex buffer and a texture are drawn
+// together, each with its own transform and colour: the picture must be the
+// one a draw call per mesh makes, in the same order, mirrored transforms,
+// coplanar faces, see-through meshes and the weapon included.
+TEST_F(RendererTest, MeshesDrawnTogetherPaintWhatOneCallEachPaints) {
+  frame_.light.direction = {0.3f, -0.5f, 0.8f};
+  frame_.camera.fogStart = 3;
+  frame_.camera.fogEnd = 20;
+  frame_.camera.sky = true;
+  // A row of figures: the same limbs in several colours, some turned.
+  for (int i = 0; i < 6; ++i) {
+    const float x = -2.5f + float(i);
+    const Rgba color{0.2f + 0.12f * float(i), 0.7f - 0.1f * float(i), 0.4f, 1};
+    DrawMesh body;
+    body.mesh = MeshKind::Capsule;
+    body.model = glm::translate(glm::mat4(1.f), glm::vec3(x, 0, float(i % 3))) *
+                 glm::rotate(glm::mat4(1.f), 0.3f * float(i), {0, 1, 0}) *
+                 glm::scale(glm::mat4(1.f), glm::vec3(0.4f, 1.2f + 0.1f * float(i), 0.4f));
+    body.color = color;
+    frame_.meshes.push_back(body);
+    AddBox({x, 0.9f, float(i % 3)}, color, 0.3f);
+    if (i % 2) frame_.meshes.back().emissive = 0.5f;
+  }
+  // A mirrored box, and two textured boxes whose fronts meet at one depth:
+  // the later one's pixels win there, as with one call each.
+  AddBox({1, -1, 1}, {0.9f, 0.5f, 0.2f, 1}, 0.8f);
+  frame_.meshes.back().model = glm::scale(frame_.meshes.back().model, glm::vec3(-1, 1, 1));
+  for (const Rgba& c : {Rgba{1, 0, 0, 1}, Rgba{0, 1, 0, 1}}) {
+    AddBox({-1, -1, 0}, c, 0.8f);
+    frame_.meshes.back().texture = "crate";
+    frame_.meshes.back().textureScale = 2;
+  }
+  for (const float x : {-0.4f, 0.f, 0.4f}) {
+    AddBox({x, 0.2f, -2}, {0.3f, 0.3f, 0.9f, 0.5f}, 0.5f);
+    AddBox({x, -0.6f, -4.5f}, {0.8f, 0.8f, 0.8f, 1}, 0.05f);
+    frame_.meshes.back().overlay = true;
+  }
+  renderer_->SetShadows(false);
+  for (const bool fast : {false, true}) {
+    SCOPED_TRACE(fast ? "fast shading" : "full shading");
+    renderer_->SetFastTextures(fast);
+    renderer_->SetMeshesPerDraw(1);
+    const Image one = Draw();
+    const int meshes = renderer_->LastNotes().meshes;
+    EXPECT_EQ(renderer_->LastNotes().draws, meshes);
+    renderer_->SetMeshesPerDraw(0);
+    const Image together = Draw();
+    EXPECT_EQ(renderer_->LastNotes().meshes, meshes);
+    // The weapon's three boxes and the three see-through ones take a call each.
+    EXPECT_LE(renderer_->LastNotes().draws, meshes - 4);
+    ASSERT_EQ(one.rgba.size(), together.rgba.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < one.rgba.size(); ++i) differ += one.rgba[i] != together.rgba[i];
+    EXPECT_EQ(differ, 0u);
+  }
+}
+
 // The warm-up draws before frames without a 3D view until it is over; what
 // those frames show must be exactly what a warmed-up renderer shows, and a
 // small picture, drawn from its mipmaps, keeps its colour.

@@ -97,6 +97,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
 
   const glm::vec4& v = frame.camera.viewport;
   const bool fullView = v.x <= 0 && v.y <= 0 && v.x + v.z >= 1 && v.y + v.w >= 1;
+  scene_->SetMeshesPerDraw(options_.meshesPerDraw);
   if (!frame.camera.enabled && WarmUpStepsLeft() > 0) WarmUpStep(frame, w, h);
   if (!frame.camera.enabled || !fullView) {
     // Nothing else covers the window outside a partial viewport.
@@ -128,6 +129,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     const ScenePass::Counts& counts = scene_->LastCounts();
     notes_.meshes = counts.meshes;
     notes_.triangles = counts.triangles;
+    notes_.draws = counts.draws;
     notes_.viewPixels = counts.pixels;
   }
   static const std::vector<DrawMesh> kNone;

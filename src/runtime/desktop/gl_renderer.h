@@ -34,6 +34,10 @@ struct RendererOptions {
   // frame time, between `minRenderScale` and 1, starting at `renderScale`.
   float frameBudgetMs = 0;
   float minRenderScale = 0.5f;
+  // Meshes that share a program, a vertex buffer and a texture are drawn
+  // with one call, at most this many (0: no limit). One call each draws the
+  // same pixels, more slowly.
+  int meshesPerDraw = 0;
 };
 
 // What suits the GPU behind the current context: on a software rasterizer
@@ -66,6 +70,7 @@ class GlRenderer {
 
   void SetShadows(bool on) { options_.shadows = on; }
   void SetFastTextures(bool on) { options_.fastTextures = on; }
+  void SetMeshesPerDraw(int most) { options_.meshesPerDraw = most; }
   // The graphics setting in one call: high has shadows and blended textures.
   void SetHighQuality(bool high) {
     options_.shadows = high;

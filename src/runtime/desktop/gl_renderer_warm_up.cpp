@@ -20,25 +20,39 @@ namespace {
 constexpr float kPictureSizes[4][2] = {{16, 16}, {20, 16}, {16, 20}, {20, 20}};
 const char* const kWarmTexts[] = {"0", "00", "000 000", "WARM"};
 
-enum Step { kPictures, kTexts = kPictures + 4, kView, kScaledView, kShadows, kSteps };
+// Plain and textured meshes, with faces along the axes or round, are four
+// programs: each is warmed up in a step of its own, in the window and in
+// the scaled view's target, so that no splash frame builds more than one.
+enum Step {
+  kPictures,
+  kTexts = kPictures + 4,
+  kViews,
+  kScaledViews = kViews + 4,
+  kShadows = kScaledViews + 4,
+  kSteps
+};
 
-// A box in front of the camera, an opaque one and a see-through one, on
-// the settings the game's own views use.
-void SmallView(DrawCamera& camera, std::vector<DrawMesh>& meshes) {
+// A mesh in front of the camera on the settings the game's own views use:
+// for `mix` bit 0 plain instead of textured, bit 1 round instead of a box
+// (a round one also see-through and as the weapon); -1 all of them.
+void SmallView(DrawCamera& camera, std::vector<DrawMesh>& meshes, int mix) {
   camera.enabled = true;
   camera.sky = true;
   camera.view = glm::lookAt(glm::vec3(0, 1, 4), glm::vec3(0), glm::vec3(0, 1, 0));
-  DrawMesh box;
-  box.model = glm::mat4(1.f);
-  box.texture = "crate";
-  meshes.push_back(box);
-  box.mesh = MeshKind::Sphere;  // round meshes are shaded by a program of their own
-  meshes.push_back(box);
-  box.color.a = 0.5f;
-  meshes.push_back(box);
-  box.color.a = 1;
-  box.overlay = true;
-  meshes.push_back(box);
+  for (int m = 0; m < 4; ++m) {
+    if (mix >= 0 && m != mix) continue;
+    DrawMesh mesh;
+    mesh.model = glm::mat4(1.f);
+    mesh.texture = m & 1 ? "" : "crate";
+    mesh.mesh = m & 2 ? MeshKind::Sphere : MeshKind::Box;
+    meshes.push_back(mesh);
+    if (!(m & 2)) continue;
+    mesh.color.a = 0.5f;
+    meshes.push_back(mesh);
+    mesh.color.a = 1;
+    mesh.overlay = true;
+    meshes.push_back(mesh);
+  }
 }
 
 }  // namespace
@@ -88,11 +102,14 @@ void GlRenderer::WarmUpStep(const RenderFrame& frame, int w, int h) {
   }
   DrawCamera camera;
   std::vector<DrawMesh> meshes;
-  SmallView(camera, meshes);
+  SmallView(camera, meshes,
+            step < kScaledViews ? step - kViews
+            : step < kShadows   ? step - kScaledViews
+                                : -1);
   const PixelRect corner{0, 0, 8, 8};
-  if (step == kView) {
+  if (step < kScaledViews) {
     scene_->Draw(camera, frame.light, meshes, corner, nullptr, options_.fastTextures);
-  } else if (step == kScaledView) {
+  } else if (step < kShadows) {
     if (target_->Begin(8, 8)) {
       scene_->Draw(camera, frame.light, meshes, corner, nullptr, options_.fastTextures, -1);
       target_->Present(w, h);

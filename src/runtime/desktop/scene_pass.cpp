@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -64,22 +65,32 @@ std::string WithDefines(const char* source, const std::string& defines) {
   return s.insert(s.find('\n') + 1, defines);
 }
 
+// Where the vertex shader reads an instance's values.
+enum InstanceAttribute : GLuint {
+  kModel = 3,      // four columns
+  kNormalMat = 7,  // three columns
+  kCapsule = 10,
+  kColor = 11,
+  kSurface = 12,
+  kInstanceEnd = 13
+};
+
 }  // namespace
 
 ScenePass::~ScenePass() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (fastSampler_) glDeleteSamplers(1, &fastSampler_);
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
 bool ScenePass::Init(std::string*) {
   glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceBuffer_);
   glGenSamplers(1, &fastSampler_);
   glSamplerParameteri(fastSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glSamplerParameteri(fastSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glSamplerParameteri(fastSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(fastSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  const uint8_t white[4] = {255, 255, 255, 255};
-  white_.UploadPremultiplied(white, 1, 1, GlTexture::Wrap::Repeat, false);
   return true;
 }
 
@@ -92,6 +103,7 @@ ScenePass::Variant* ScenePass::VariantFor(int bits, std::string* error) {
   if (bits & kVertexLighting) defines += "#define VERTEX_LIGHTING\n";
   if (bits & kShadows) defines += "#define SHADOWS\n";
   if (bits & kAxisFaces) defines += "#define AXIS_FACES\n";
+  if (bits & kUntextured) defines += "#define UNTEXTURED\n";
   const std::string vertex = WithDefines(kMeshVertexShader, defines);
   const std::string fragment = WithDefines(kMeshFragmentShader, defines);
   std::string why;
@@ -103,13 +115,11 @@ ScenePass::Variant* ScenePass::VariantFor(int bits, std::string* error) {
     return nullptr;
   }
   const GlProgram& m = v.program;
-  v.u = {m.Uniform("uModel"),       m.Uniform("uNormalMat"),  m.Uniform("uView"),
-         m.Uniform("uProjection"),  m.Uniform("uCapsule"),    m.Uniform("uColor"),
-         m.Uniform("uTextured"),    m.Uniform("uTexScale"),   m.Uniform("uEmissive"),
-         m.Uniform("uLightDir"),    m.Uniform("uLightColor"), m.Uniform("uAmbient"),
-         m.Uniform("uFogColor"),    m.Uniform("uFog"),        m.Uniform("uCameraPos"),
-         m.Uniform("uTex"),         m.Uniform("uShadow"),     m.Uniform("uShadowMatrix"),
-         m.Uniform("uShadowTexel"), m.Uniform("uTwoSided"),   m.Uniform("uLodBias")};
+  v.u = {m.Uniform("uView"),       m.Uniform("uProjection"),   m.Uniform("uLightDir"),
+         m.Uniform("uLightColor"), m.Uniform("uAmbient"),      m.Uniform("uFogColor"),
+         m.Uniform("uFog"),        m.Uniform("uCameraPos"),    m.Uniform("uTex"),
+         m.Uniform("uShadow"),     m.Uniform("uShadowMatrix"), m.Uniform("uShadowTexel"),
+         m.Uniform("uTwoSided"),   m.Uniform("uLodBias")};
   v.built = true;
   return &v;
 }
@@ -131,10 +141,12 @@ bool ScenePass::BuildSky(std::string* error) {
 }
 
 bool ScenePass::Prepare(bool shadows, bool fast, std::string* error) {
-  const int bits = PassBits(shadows, fast);
-  // Faces that look along the world's axes have a variant of their own.
-  return VariantFor(bits, error) && VariantFor(bits | kOneProjection | kAxisFaces, error) &&
-         BuildSky(error);
+  // Faces that look along the world's axes have a variant of their own, and
+  // plain-coloured meshes one without the texture.
+  const int pass = PassBits(shadows, fast), axes = pass | kOneProjection | kAxisFaces;
+  for (const int bits : {pass, axes, pass | kUntextured, axes | kUntextured})
+    if (!VariantFor(bits, error)) return false;
+  return BuildSky(error);
 }
 
 ScenePass::Variant* ScenePass::UseVariant(int bits, const glm::mat4& view,
@@ -210,37 +222,100 @@ void ScenePass::DrawSky(const DrawCamera& camera, const glm::mat4& projection) {
   glDepthMask(GL_TRUE);
 }
 
-void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
-                          const glm::mat4& projection, bool blended) {
-  if (items.empty()) return;
+void ScenePass::SortItems(std::vector<Item>& items, bool blended) {
   if (blended) {
     std::sort(items.begin(), items.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  } else {
+    // A plain-coloured mesh sorts with its textured twin's program: the
+    // texture (none first) already keeps the two apart.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      return DrawsBefore({a.depth, a.meshKey, a.texture, std::uint32_t(a.variant & ~kUntextured)},
+                         {b.depth, b.meshKey, b.texture, std::uint32_t(b.variant & ~kUntextured)});
+    });
+  }
+}
+
+void ScenePass::AddInstances(const std::vector<Item>& items) {
+  for (const Item& item : items) {
+    const DrawMesh& d = *item.mesh;
+    const glm::mat3 m3(d.model);
+    const float det = glm::determinant(m3);
+    const glm::mat3 normalMat = std::fabs(det) > 1e-12f ? glm::transpose(glm::inverse(m3)) : m3;
+    const glm::vec2 capsule = CapsuleShape(d.mesh, d.model);
+    Instance& in = instances_.emplace_back();
+    std::copy_n(glm::value_ptr(d.model), 16, in.model);
+    std::copy_n(glm::value_ptr(normalMat), 9, in.normalMat);
+    in.capsule[0] = capsule.x;
+    in.capsule[1] = capsule.y;
+    in.color[0] = d.color.r;
+    in.color[1] = d.color.g;
+    in.color[2] = d.color.b;
+    in.color[3] = d.color.a;
+    in.surface[0] = d.textureScale;
+    in.surface[1] = d.emissive;
+  }
+}
+
+void ScenePass::PointInstances(const GlMesh& mesh, size_t first) {
+  const bool enabled =
+      std::find(instancedVaos_.begin(), instancedVaos_.end(), mesh.vao) != instancedVaos_.end();
+  if (!enabled) instancedVaos_.push_back(mesh.vao);
+  const GLsizei stride = sizeof(Instance);
+  const size_t base = first * sizeof(Instance);
+  const auto point = [&](GLuint location, GLint size, size_t offset) {
+    if (!enabled) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribDivisor(location, 1);
+    }
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offset));
+  };
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (GLuint c = 0; c < 4; ++c)
+    point(kModel + c, 4, offsetof(Instance, model) + c * 4 * sizeof(float));
+  for (GLuint c = 0; c < 3; ++c)
+    point(kNormalMat + c, 3, offsetof(Instance, normalMat) + c * 3 * sizeof(float));
+  point(kCapsule, 2, offsetof(Instance, capsule));
+  point(kColor, 4, offsetof(Instance, color));
+  point(kSurface, 2, offsetof(Instance, surface));
+  static_assert(kSurface + 1 == kInstanceEnd);
+}
+
+void ScenePass::DrawItems(const std::vector<Item>& items, size_t first, const glm::mat4& view,
+                          const glm::mat4& projection, bool blended) {
+  if (items.empty()) return;
+  if (blended) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
   } else {
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-      return DrawsBefore({a.depth, a.meshKey, a.texture, std::uint32_t(a.variant)},
-                         {b.depth, b.meshKey, b.texture, std::uint32_t(b.variant)});
-    });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
-  const glm::mat3 view3(view);
   GLuint boundTexture = ~0u;
-  int boundMesh = -1, boundVariant = -1;
+  int boundMesh = -1, boundVariant = -1, boundMirrored = -1;
   const Variant* active = nullptr;
-  for (const Item& item : items) {
+  const size_t most = meshesPerDraw_ > 0 ? size_t(meshesPerDraw_) : items.size();
+  for (size_t i = 0; i < items.size();) {
+    const Item& item = items[i];
+    size_t end = i + 1;
+    while (end < items.size() && end - i < most && items[end].variant == item.variant &&
+           items[end].meshKey == item.meshKey && items[end].texture == item.texture &&
+           items[end].mirrored == item.mirrored)
+      ++end;
+    const GLsizei count = GLsizei(end - i);
     if (item.variant != boundVariant) {
       active = UseVariant(item.variant, view, projection);
       boundVariant = item.variant;
       boundMesh = -1;  // the two-sided flag is the program's own
     }
-    if (!active) continue;
+    if (!active) {
+      i = end;
+      continue;
+    }
     const MeshUniforms& u = active->u;
-    const DrawMesh& d = *item.mesh;
-    const GlMesh& mesh = meshes_.Get(d.mesh, item.detail);
+    const GlMesh& mesh = meshes_.Get(item.mesh->mesh, item.detail);
     if (int(item.meshKey) != boundMesh) {
       glBindVertexArray(mesh.vao);
       boundMesh = int(item.meshKey);
@@ -250,28 +325,22 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& view,
         glEnable(GL_CULL_FACE);
       glUniform1i(u.twoSided, mesh.twoSided ? 1 : 0);
     }
-    ++counts_.meshes;
-    counts_.triangles += mesh.indexCount / 3;
-    counts_.pixels += item.pixels;
-    const GLuint tex = item.texture ? item.texture : white_.Id();
-    if (tex != boundTexture) {
-      glBindTexture(GL_TEXTURE_2D, tex);
-      boundTexture = tex;
+    PointInstances(mesh, first + i);
+    counts_.meshes += count;
+    counts_.triangles += count * (mesh.indexCount / 3);
+    ++counts_.draws;
+    for (size_t k = i; k < end; ++k) counts_.pixels += items[k].pixels;
+    if (item.texture && item.texture != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, item.texture);
+      boundTexture = item.texture;
     }
-    const glm::mat3 m3(d.model);
-    const float det = glm::determinant(m3);
-    const glm::mat3 normalMat = std::fabs(det) > 1e-12f ? glm::transpose(glm::inverse(m3)) : m3;
     // Mirrored transforms (the view flips z) turn the winding around.
-    glFrontFace(glm::determinant(view3 * m3) < 0 ? GL_CW : GL_CCW);
-    const glm::vec2 capsule = CapsuleShape(d.mesh, d.model);
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
-    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-    glUniform2fv(u.capsule, 1, glm::value_ptr(capsule));
-    glUniform4f(u.color, d.color.r, d.color.g, d.color.b, d.color.a);
-    glUniform1i(u.textured, item.texture ? 1 : 0);
-    glUniform1f(u.texScale, d.textureScale);
-    glUniform1f(u.emissive, d.emissive);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    if (int(item.mirrored) != boundMirrored) {
+      glFrontFace(item.mirrored ? GL_CW : GL_CCW);
+      boundMirrored = int(item.mirrored);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
+    i = end;
   }
   glDepthMask(GL_TRUE);
 }
@@ -308,6 +377,7 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
   const ViewVolume volume(projection * camera.view);
   const long viewArea = long(rect.w) * long(rect.h);
   counts_ = {};
+  const glm::mat3 view3(camera.view);
   for (const DrawMesh& d : meshes) {
     if (d.color.a <= 0.001f) continue;
     const glm::mat3 m3(d.model);
@@ -331,13 +401,15 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
     const long covered =
         distance <= radius ? viewArea : std::min(viewArea, long(3.14159f * across * across));
     const bool blended = d.color.a < 0.999f;
-    const int variant = passBits | (FacesAlongAxes(d.mesh, m3) ? kOneProjection | kAxisFaces : 0);
+    const GLuint texture = TextureFor(d.texture);
+    const int variant = passBits | (FacesAlongAxes(d.mesh, m3) ? kOneProjection | kAxisFaces : 0) |
+                        (texture ? 0 : kUntextured);
     // A mesh whose bounds hold the eye (the ground, the yard's walls) is the
     // backdrop: it hides little, so it is drawn after what stands on it.
     const float order = blended ? distance : std::max(distance, radius);
-    Item item{
-        &d,     TextureFor(d.texture), order, detail, std::uint32_t(d.mesh) * 3 + detail, variant,
-        covered};
+    const bool mirrored = glm::determinant(view3 * m3) < 0;
+    Item item{&d,      texture, order,   detail, std::uint32_t(d.mesh) * 3 + detail,
+              variant, covered, mirrored};
     if (d.overlay)
       (blended ? overlayBlended_ : overlayOpaque_).push_back(item);
     else
@@ -377,17 +449,34 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
   // the world's pixels behind it before they are shaded.
   const bool overlay = !overlayOpaque_.empty() || !overlayBlended_.empty();
   const glm::mat4 close = Projection(camera, aspect, std::min(nearClip, 0.01f));
+  // Every mesh's instance values go up in one buffer, in drawing order.
+  SortItems(overlayOpaque_, false);
+  SortItems(opaque_, false);
+  SortItems(blended_, true);
+  SortItems(overlayBlended_, true);
+  instances_.clear();
+  AddInstances(overlayOpaque_);
+  AddInstances(opaque_);
+  AddInstances(blended_);
+  AddInstances(overlayBlended_);
+  if (!instances_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+  }
+  const size_t opaqueFirst = overlayOpaque_.size(), blendedFirst = opaqueFirst + opaque_.size(),
+               overlayBlendedFirst = blendedFirst + blended_.size();
   if (overlay) {
     glDepthRangef(0, kOverlayDepth);
-    DrawItems(overlayOpaque_, camera.view, close, false);
+    DrawItems(overlayOpaque_, 0, camera.view, close, false);
     glDepthRangef(kOverlayDepth, 1);
   }
-  DrawItems(opaque_, camera.view, projection, false);
+  DrawItems(opaque_, opaqueFirst, camera.view, projection, false);
   if (camera.sky) DrawSky(camera, projection);
-  DrawItems(blended_, camera.view, projection, true);
+  DrawItems(blended_, blendedFirst, camera.view, projection, true);
   if (overlay) {
     glDepthRangef(0, kOverlayDepth);
-    DrawItems(overlayBlended_, camera.view, close, true);
+    DrawItems(overlayBlended_, overlayBlendedFirst, camera.view, close, true);
     glDepthRangef(0, 1);
   }
   glDisable(GL_CULL_FACE);
@@ -395,6 +484,7 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindSampler(0, 0);
   viewUniforms_.shadow = nullptr;  // the caller's, valid only during this Draw
 }

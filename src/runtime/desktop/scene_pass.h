@@ -38,12 +38,16 @@ class ScenePass {
   // its first frame; false with the compiler's message when they do not build.
   bool Prepare(bool shadows, bool fast, std::string* error);
   GlMeshSet& Meshes() { return meshes_; }
+  // At most this many meshes that share every state go into one draw call;
+  // 0 for no limit.
+  void SetMeshesPerDraw(int most) { meshesPerDraw_ = most; }
 
   // What the last Draw drew, for the frame log that slow frames are read
   // against. `pixels` is an estimate from the meshes' bounding spheres on
   // screen, each at most the whole view: overdraw included, hidden or not.
   struct Counts {
     int meshes = 0, triangles = 0;
+    int draws = 0;  // draw calls: meshes drawn together count once
     long pixels = 0;
   };
   const Counts& LastCounts() const { return counts_; }
@@ -60,16 +64,23 @@ class ScenePass {
     std::uint32_t meshKey;  // one per vertex buffer: mesh kind and detail
     int variant;            // shader variant bits
     long pixels;            // estimated, for the counts
+    bool mirrored;          // its transform turns the winding around
   };
   GLuint TextureFor(const std::string& name);
   void DrawSky(const DrawCamera& camera, const glm::mat4& projection);
-  void DrawItems(std::vector<Item>& items, const glm::mat4& view, const glm::mat4& projection,
-                 bool blended);
+  static void SortItems(std::vector<Item>& items, bool blended);
+  // Appends the items' per-mesh values to the instances uploaded for this Draw.
+  void AddInstances(const std::vector<Item>& items);
+  // Draws the sorted items, whose instances start at `first`: each run of
+  // neighbours that share every state is one instanced draw call, so the
+  // order and the pixels are those of one call per mesh.
+  void DrawItems(const std::vector<Item>& items, size_t first, const glm::mat4& view,
+                 const glm::mat4& projection, bool blended);
+  void PointInstances(const GlMesh& mesh, size_t first);
 
   struct MeshUniforms {
-    GLint model, normalMat, view, projection, capsule, color, textured, texScale, emissive,
-        lightDir, lightColor, ambient, fogColor, fog, cameraPos, tex, shadow, shadowMatrix,
-        shadowTexel, twoSided, lodBias;
+    GLint view, projection, lightDir, lightColor, ambient, fogColor, fog, cameraPos, tex, shadow,
+        shadowMatrix, shadowTexel, twoSided, lodBias;
   };
   struct Variant {
     GlProgram program;
@@ -82,7 +93,8 @@ class ScenePass {
     kVertexLighting = 2,
     kShadows = 4,
     kAxisFaces = 8,
-    kVariants = 16
+    kUntextured = 16,
+    kVariants = 32
   };
   static int PassBits(bool shadows, bool fast) {
     return (fast ? kOneProjection | kVertexLighting : 0) | (shadows ? kShadows : 0);
@@ -106,8 +118,19 @@ class ScenePass {
   GlMeshSet meshes_;
   GLuint emptyVao_ = 0;
   std::unordered_map<std::string, GlTexture> textures_;
-  GlTexture white_;
   GLuint fastSampler_ = 0;  // all scene textures repeat and have mipmaps
+  // One mesh's values for the vertex shader's per-instance attributes.
+  struct Instance {
+    float model[16];
+    float normalMat[9];
+    float capsule[2];
+    float color[4];
+    float surface[2];  // texture repeats per unit, emissive
+  };
+  std::vector<Instance> instances_;
+  GLuint instanceBuffer_ = 0;
+  std::vector<GLuint> instancedVaos_;  // vertex arrays whose instance attributes are on
+  int meshesPerDraw_ = 0;
   struct {
     GLint invViewProj, top, horizon, fogColor, fogAmount, grid;
   } sky_{};

@@ -15,19 +15,27 @@ namespace eng::desktop {
 //                   crates): the projection a pixel would pick is the one
 //                   its face's corners pick, so the texture coordinates are
 //                   worked out per vertex
+//   UNTEXTURED      plain colour: a software rasterizer runs both sides of a
+//                   branch, so a texture switched off by a uniform would
+//                   still be looked up at every pixel
 inline constexpr const char* kMeshVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aCap;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
+// What differs from mesh to mesh comes per instance, so that meshes sharing
+// a program, a vertex buffer and a texture are drawn in one call.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMat;
+layout(location = 10) in vec2 aCapsule;  // cap height scale, cap offset (1, 0 for every other mesh)
+layout(location = 11) in vec4 aColor;
+layout(location = 12) in vec2 aSurface;  // texture repeats per unit, emissive
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform vec2 uCapsule;  // cap height scale, cap offset (1, 0 for every other mesh)
 out vec3 vWorld;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec2 vSurface;
 #ifdef AXIS_FACES
-uniform float uTexScale;
 out vec2 vUv;
 #endif
 #ifdef VERTEX_LIGHTING
@@ -35,7 +43,6 @@ uniform vec3 uLightDir;  // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
-uniform float uEmissive;
 uniform bool uTwoSided;
 // Sky light, or full colour for glowing things; without shadows the
 // sunlight too, as nothing takes it away per pixel.
@@ -49,15 +56,17 @@ out vec3 vEye;  // interpolated per pixel: distance itself is not linear across 
 #endif
 void main() {
   vec3 p = aPos;
-  p.y = p.y * uCapsule.x + aCap * uCapsule.y;
-  vec3 n = vec3(aNormal.x, aNormal.y / uCapsule.x, aNormal.z);
-  vec4 world = uModel * vec4(p, 1.0);
+  p.y = p.y * aCapsule.x + aCap * aCapsule.y;
+  vec3 n = vec3(aNormal.x, aNormal.y / aCapsule.x, aNormal.z);
+  vec4 world = aModel * vec4(p, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMat * n;
+  vNormal = aNormalMat * n;
+  vColor = aColor;
+  vSurface = aSurface;
   vec4 eye = uView * world;
   gl_Position = uProjection * eye;
 #ifdef AXIS_FACES
-  vec3 a = abs(vNormal), t = vWorld * uTexScale;
+  vec3 a = abs(vNormal), t = vWorld * aSurface.x;
   vUv = a.y >= max(a.x, a.z) ? t.xz : a.x >= a.z ? vec2(t.z, -t.y) : vec2(t.x, -t.y);
 #endif
 #ifdef VERTEX_LIGHTING
@@ -66,7 +75,7 @@ void main() {
   // Flat meshes are seen from both sides: light the side the camera sees.
   if (uTwoSided && dot(nn, toEye) < 0.0) nn = -nn;
   float facing = dot(nn, uLightDir);
-  float glow = clamp(uEmissive, 0.0, 1.0);
+  float glow = clamp(aSurface.y, 0.0, 1.0);
   vec3 halfway = normalize(uLightDir + toEye);
   float h2 = max(dot(nn, halfway), 0.0);
   h2 *= h2;
@@ -90,6 +99,8 @@ inline constexpr const char* kMeshFragmentShader = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
+flat in vec4 vColor;
+flat in vec2 vSurface;  // texture repeats per unit, emissive
 #ifdef AXIS_FACES
 in vec2 vUv;
 #endif
@@ -104,14 +115,12 @@ in vec3 vEye;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 #endif
-uniform vec4 uColor;
-uniform bool uTextured;
+#ifndef UNTEXTURED
 uniform sampler2D uTex;
-uniform float uTexScale;
+#endif
 // A view drawn at reduced resolution and stretched picks the texture detail
 // the full-size window would: log2 of the scale.
 uniform float uLodBias;
-uniform float uEmissive;
 uniform vec3 uLightDir;  // towards the light
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, 1 / (end - start), on
@@ -144,19 +153,20 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
 #endif
-  vec4 base = uColor;
-  if (uTextured) {
+  vec4 base = vColor;
+#ifndef UNTEXTURED
+  {
     // World-space projection along the three axes, so floors and walls tile
     // at the same density whatever their size.
 #if defined(AXIS_FACES)
     base *= texture(uTex, vUv, uLodBias);
 #elif defined(ONE_PROJECTION)
-    vec3 p = vWorld * uTexScale;
+    vec3 p = vWorld * vSurface.x;
     vec3 a = abs(n);
     vec2 uv = a.y >= max(a.x, a.z) ? p.xz : a.x >= a.z ? vec2(p.z, -p.y) : vec2(p.x, -p.y);
     base *= texture(uTex, uv, uLodBias);
 #else
-    vec3 p = vWorld * uTexScale;
+    vec3 p = vWorld * vSurface.x;
     vec3 w = n * n;
     w = w * w * w;  // |n|^6 without pow, which costs a log and an exp per lane
     w /= (w.x + w.y + w.z);
@@ -165,7 +175,8 @@ void main() {
             texture(uTex, vec2(p.x, -p.y), uLodBias) * w.z;
 #endif
   }
-  float glow = clamp(uEmissive, 0.0, 1.0);
+#endif
+  float glow = clamp(vSurface.y, 0.0, 1.0);
 #ifdef SHADOWS
   float sun = Sunlight(n, dot(n, uLightDir));
 #else
