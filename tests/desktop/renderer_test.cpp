@@ -4,7 +4,6 @@
 
 #include "offscreen_window.h"
 #include "runtime/desktop/gl_renderer.h"
-#include "runtime/desktop/overlay_pass.h"
 
 namespace eng::desktop {
 namespace {
@@ -433,43 +432,6 @@ TEST_F(RendererTest, ScaledViewCoversTheWindowWhileTheHudStaysSharp) {
   EXPECT_TRUE(Near(At(img, 10, 21), {0, 0, 128}));
   EXPECT_TRUE(Near(At(img, 50, 50), {0, 255, 0}));
   EXPECT_TRUE(Near(At(img, 51, 51), {0, 0, 128}));
-}
-
-// A scaled view's frame makes its new texts while the view is drawn, before
-// the HUD: exactly those the HUD then draws, so drawing it makes none and
-// hidden ones are not made at all.
-TEST_F(RendererTest, TextsMadeBeforeTheHudAreTheOnesItDraws) {
-  PictureDesc labelled, silent;
-  labelled.fill = silent.fill = {1, 1, 1, 1};
-  labelled.label = "GO";
-  silent.label = "NO";
-  labelled.labelSize = silent.labelSize = 0.5f;
-  silent.labelColor = {0, 0, 0, 0};
-  auto text = [](const char* s, float alpha) {
-    Draw2D d;
-    d.kind = Draw2D::Kind::Text;
-    d.text = s;
-    d.fontSize = 20;
-    d.x = 10, d.y = 10, d.w = 200, d.h = 40;
-    d.color = {1, 1, 1, alpha};
-    return d;
-  };
-  auto picture = [](const PictureDesc* p) {
-    Draw2D d;
-    d.kind = Draw2D::Kind::Picture;
-    d.picture = p;
-    d.x = 10, d.y = 60, d.w = 120, d.h = 60;
-    return d;
-  };
-  const std::vector<Draw2D> items = {text("ammo 30", 1), text("faded", 0), picture(&labelled),
-                                     picture(&silent)};
-  OverlayPass overlay;
-  std::string error;
-  ASSERT_TRUE(overlay.Init(&error)) << error;
-  overlay.MakeTexts(items, 1);
-  EXPECT_EQ(overlay.Texts().Made(), 2);
-  overlay.Draw(items, kW, kH, 1);
-  EXPECT_EQ(overlay.Texts().Made(), 2) << "the HUD had to make a text of its own";
 }
 
 // Fast shading lights per vertex and samples one projection; on the flat

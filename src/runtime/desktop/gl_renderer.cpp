@@ -119,12 +119,6 @@ void GlRenderer::Render(const RenderFrame& frame) {
       notes_.viewResized = resized;
       scene_->Draw(frame.camera, frame.light, frame.meshes, PixelRect{0, 0, sw, sh},
                    shadows ? &shadow : nullptr, options_.fastTextures, std::log2(scale));
-      // The stretch cannot start before the view is drawn, and on a software
-      // rasterizer its draw call waits for that: texts new this frame (a
-      // read-out that changed) are made in that wait rather than after it,
-      // when the window's drawing waits on them instead.
-      glFlush();
-      overlay_->MakeTexts(frame.overlay, float(w) / logicalW);
       target_->Present(w, h);
     } else {
       glViewport(0, 0, w, h);

@@ -166,20 +166,6 @@ bool OverlayPass::Prepare(const std::vector<Draw2D>& items, float pixelScale,
   return ready;
 }
 
-void OverlayPass::MakeTexts(const std::vector<Draw2D>& items, float pixelScale) {
-  // As Draw skips them: a text or label it would not draw is not made.
-  for (const Draw2D& item : items) {
-    if (item.kind == Draw2D::Kind::Text && item.color.a > 0) {
-      TextTexture(item, item.text, TextBoxOf(item, item.fontSize, pixelScale), item.bold, true);
-    } else if (item.kind == Draw2D::Kind::Picture && item.picture && item.color.a > 0 &&
-               !item.picture->label.empty() && item.picture->labelColor.a > 0) {
-      Draw2D label = item;
-      label.align = 4;
-      TextTexture(label, item.picture->label, LabelBoxOf(item, pixelScale), true, true);
-    }
-  }
-}
-
 void OverlayPass::Draw(const std::vector<Draw2D>& items, float width, float height,
                        float pixelScale) {
   if (items.empty()) return;

@@ -43,9 +43,6 @@ class OverlayPass {
   // while asked for. True once every one is ready.
   bool Prepare(const std::vector<Draw2D>& items, float pixelScale,
                std::chrono::steady_clock::time_point deadline);
-  // Makes the texts (labels included) that Draw will draw from `items` at
-  // this scale, at once; what is made already is only looked up.
-  void MakeTexts(const std::vector<Draw2D>& items, float pixelScale);
   void EndFrame();
 
   const TextCache& Texts() const { return texts_; }
