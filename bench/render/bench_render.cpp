@@ -85,7 +85,7 @@ BENCHMARK(BM_MissionFrame)
 
 // The mission with the settings the game picks for this GPU, the 3D view's
 // scale following the frame time as in the game (it settles during the
-// warm-up frames; the counter shows where).
+// warm-up frames, room for three of its steps up; the counter shows where).
 void BM_GameSettingsFrame(benchmark::State& state) {
   Gl& gl = Context();
   if (!gl.renderer) {
@@ -95,7 +95,7 @@ void BM_GameSettingsFrame(benchmark::State& state) {
   GlRenderer renderer(DeviceRendererOptions());
   DemoScene scene;
   BuildDemoScene(scene, kWidth, kHeight, 1.f, 36);
-  for (int i = 0; i < 8 * RenderScale::kWindow; ++i) {
+  for (int i = 0; i < 3 * RenderScale::kTailFrames; ++i) {
     renderer.Render(scene.frame);
     glFinish();
     gl.window->SwapWindow();

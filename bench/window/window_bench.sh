@@ -31,13 +31,35 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # report leaves that second out. The bot's result line, printed when the
 # mission ends (won or lost) before the time is up, goes to the terminal.
 quit=$((SECONDS_PLAYED + 6))
+
+# On a virtual machine the host may run other guests on the pinned cores:
+# the time it takes from them ("steal") slows a run for reasons of its own,
+# so each run says how much of its cores' time was taken.
+cpu_list() {  # "0-3,6" -> "0 1 2 3 6"
+  local part parts out=()
+  IFS=, read -ra parts <<<"$1"
+  for part in "${parts[@]}"; do
+    if [[ $part == *-* ]]; then out+=($(seq "${part%-*}" "${part#*-}")); else out+=("$part"); fi
+  done
+  echo "${out[@]}"
+}
+steal_ticks() {  # cpus -> their summed steal time, in clock ticks
+  awk -v cpus=" $(cpu_list "$1") " \
+    '$1 ~ /^cpu[0-9]+$/ && index(cpus, " " substr($1, 4) " ") { s += $9 } END { print s + 0 }' \
+    /proc/stat
+}
+
 play() {  # label cpus threads [game options...]
   local label=$1 cpus=$2 threads=$3
   shift 3
   echo "window-bench: $label on cores $cpus, $threads rasterizer threads" >&2
+  local stolen=$(steal_ticks "$cpus") started=$SECONDS
   LP_NUM_THREADS=$threads taskset -c "$cpus" "$game" --prefs "$work/$label.db" \
     --start GamePlay1 --level "$LEVEL" --autoplay expert --quit-after "$quit" \
     --frame-log "$work/$label.log" "$@" 2>/dev/null | grep "^autoplay " >&2 || true
+  local ticks=$(($(steal_ticks "$cpus") - stolen)) seconds=$((SECONDS - started))
+  local cores=$(cpu_list "$cpus" | wc -w)
+  echo "window-bench: $label: the host took $((ticks * 100 / ($(getconf CLK_TCK) * (seconds > 0 ? seconds : 1) * cores))) % of the cores' time" >&2
 }
 play "2-cores" "$CPUS2" 2
 play "4-cores-high" "$CPUS4" 4 --quality high

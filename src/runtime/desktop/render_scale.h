@@ -3,10 +3,12 @@
 // pixel, so by the square root of the overrun), when they are well inside
 // it the scale creeps back up. Decisions are made on the median of a window
 // of frames, so one slow frame (a texture being made, a scene loading) does
-// not blur the picture; but the scale rises only over a window whose slowest
-// frame was near the budget too.
+// not blur the picture; but the scale rises only while the slower frames of
+// the last second or so kept inside the budget too, and steps back down when
+// they run well past it.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace eng::desktop {
@@ -31,11 +33,18 @@ class RenderScale {
   // The scale rises only while no frame of the window took longer than
   // this many budgets (15 ms for the software rasterizer's 12).
   static constexpr double kRaiseSlowest = 1.25;
+  // The slower frames are read over this many frames drawn at the current
+  // scale (five windows): the 90th percentile of them must lie within the
+  // budget for the scale to rise, and past this many budgets it steps down.
+  static constexpr int kTailFrames = 5 * kWindow;
+  static constexpr double kLowerTail = 1.15;
 
  private:
   float scale_ = 1, floor_ = 0.5f;
   double budget_ = 0;
   std::vector<double> window_;
+  std::vector<double> tail_;  // the last kTailFrames frames at this scale, a ring
+  size_t tailNext_ = 0;
 };
 
 }  // namespace eng::desktop
