@@ -319,6 +319,26 @@ GameObject* World::FindFirstObject(const std::function<bool(GameObject*)>& match
   return found;
 }
 
+bool World::InSceneOrder(const GameObject* a, const GameObject* b) const {
+  // The chains from each root down to the object; where they part, the
+  // earlier sibling (or root) comes first, and an object before its children.
+  auto chain = [](const GameObject* o) {
+    std::vector<const GameObject*> up;
+    for (; o; o = o->parent_) up.push_back(o);
+    return std::vector<const GameObject*>(up.rbegin(), up.rend());
+  };
+  const auto ca = chain(a), cb = chain(b);
+  size_t k = 0;
+  while (k < ca.size() && k < cb.size() && ca[k] == cb[k]) ++k;
+  if (k == ca.size() || k == cb.size()) return ca.size() < cb.size();
+  const auto& siblings = k == 0 ? roots_ : ca[k - 1]->children_;
+  for (const GameObject* s : siblings) {
+    if (s == ca[k]) return true;
+    if (s == cb[k]) return false;
+  }
+  return false;
+}
+
 GameObject* World::FindByPath(std::string_view path) const {
   if (path.empty()) return nullptr;
   if (path.front() == '/') path.remove_prefix(1);

@@ -68,6 +68,8 @@ class World {
   GameObject* FindFirstObject(const std::function<bool(GameObject*)>& match,
                               bool includeInactive = true) const;
   GameObject* FindByPath(std::string_view path) const;
+  // Whether `a` comes before `b` in scene order; both are in the world.
+  bool InSceneOrder(const GameObject* a, const GameObject* b) const;
   // The objects of a scene under construction are not in the world yet.
   GameObject* NewDetached(std::string name);
   void DeleteDetached(GameObject* root);
