@@ -39,6 +39,49 @@ TEST(Lookups, TheFirstLiveTaggedObjectInSceneOrderIsFound) {
   EXPECT_EQ(eng::FindWithTag("Nobody"), nullptr);
 }
 
+// Objects by tag are kept as they are tagged, copied and freed: after every
+// kind of change the first one found is the one a walk of the scene finds.
+TEST(Lookups, TheObjectFoundByTagFollowsEveryChangeOfTheScene) {
+  sftest::TestWorld t;
+  auto byWalk = [&](const char* tag) {
+    return t.world.FindFirstObject(
+        [&](GameObject* o) { return o->CompareTag(tag) && !o->pendingDestroy(); }, false);
+  };
+  GameObject* holder = t.world.Create("Holder", nullptr);
+  GameObject* later = Tagged(t, "Later", nullptr, "Player");
+  GameObject* template_ = Tagged(t, "Template", nullptr, "Untagged");
+  Tagged(t, "Part", template_, "Player");
+  template_->SetActive(false);
+  GameObject* nested = nullptr;
+  GameObject* copy = nullptr;
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"an earlier object is tagged", [&] { nested = Tagged(t, "Nested", holder, "Player"); }},
+      {"its parent is switched off", [&] { holder->SetActive(false); }},
+      {"and on again", [&] { holder->SetActive(true); }},
+      {"it is tagged otherwise", [&] { nested->SetTag("Enemy"); }},
+      {"and back", [&] { nested->SetTag("Player"); }},
+      {"it is going", [&] { eng::Destroy(nested); }},
+      {"the frame frees it", [&] { t.Frames(1); }},
+      {"a copy of an inactive template with a tagged child",
+       [&] {
+         copy = eng::Instantiate(template_);
+         copy->SetActive(true);
+       }},
+      {"the later object moves under the holder", [&] { later->SetParent(holder); }},
+      {"the copy is freed", [&] {
+         eng::Destroy(copy);
+         t.Frames(1);
+       }}};
+  EXPECT_EQ(eng::FindWithTag("Player"), later);
+  for (const auto& [what, change] : steps) {
+    change();
+    EXPECT_EQ(eng::FindWithTag("Player"), byWalk("Player")) << "after: " << what;
+    EXPECT_EQ(eng::FindWithTag("Enemy"), byWalk("Enemy")) << "after: " << what;
+    EXPECT_EQ(eng::FindWithTag("Untagged"), byWalk("Untagged")) << "after: " << what;
+  }
+  EXPECT_EQ(eng::FindWithTag("Player"), later);
+}
+
 TEST(Lookups, TheMainCameraIsTheFirstLiveCameraTaggedSo) {
   sftest::TestWorld t;
   EXPECT_EQ(eng::Camera::Main(), nullptr);

@@ -204,7 +204,7 @@ GameObject* World::Clone(const GameObject* original, GameObject* parent,
   std::function<GameObject*(const GameObject*, GameObject*)> copy = [&](const GameObject* src,
                                                                         GameObject* dstParent) {
     GameObject* dst = NewDetached(src->name_);
-    dst->tag_ = src->tag_;
+    Retag(dst, src->tag_);
     dst->layer_ = src->layer_;
     dst->activeSelf_ = src->activeSelf_;
     dst->transform_ = Transform(dst);
@@ -337,6 +337,46 @@ bool World::InSceneOrder(const GameObject* a, const GameObject* b) const {
     if (s == cb[k]) return false;
   }
   return false;
+}
+
+void World::Retag(GameObject* o, const std::string* tag) {
+  static const std::string* const untagged = &detail::InternTag("Untagged");
+  if (o->tag_ == tag) return;
+  if (o->tag_ != untagged) {
+    auto it = tagged_.find(o->tag_);
+    if (it != tagged_.end()) {
+      auto& list = it->second;
+      auto at = std::find(list.begin(), list.end(), o);
+      if (at != list.end()) {
+        *at = list.back();
+        list.pop_back();
+      }
+    }
+  }
+  if (!tag) return;  // the object is going
+  o->tag_ = tag;
+  if (tag != untagged) tagged_[tag].push_back(o);
+}
+
+GameObject* World::FirstWithTag(std::string_view tag) const {
+  const std::string* key = detail::FindTag(tag);
+  if (!key) return nullptr;  // nothing ever had it
+  if (*key == "Untagged")
+    return FindFirstObject(
+        [](GameObject* o) { return o->CompareTag("Untagged") && !o->pendingDestroy(); }, false);
+  auto it = tagged_.find(key);
+  if (it == tagged_.end()) return nullptr;
+  GameObject* first = nullptr;
+  for (GameObject* o : it->second) {
+    if (o->pendingDestroy_) continue;
+    // What a walk of the scene reaches: it passes over inactive objects and
+    // everything under them.
+    bool reached = true;
+    for (const GameObject* p = o; p && reached; p = p->parent_) reached = p->activeInHierarchy_;
+    if (!reached) continue;
+    if (!first || InSceneOrder(o, first)) first = o;
+  }
+  return first;
 }
 
 GameObject* World::FindByPath(std::string_view path) const {
