@@ -38,8 +38,11 @@ void MinimapView::PicturesItMakes(std::vector<Made>& out) const {
     add(icon->icon ? icon->icon : enemyIcon, icon->size);
 }
 
-eng::GameObject* MinimapView::Dot(size_t i) {
-  while (dots_.size() <= i) dots_.push_back(MakeDot(gameObject(), "MinimapDot", order + 1));
+MinimapView::Dot& MinimapView::DotAt(size_t i) {
+  while (dots_.size() <= i) {
+    eng::GameObject* o = MakeDot(gameObject(), "MinimapDot", order + 1);
+    dots_.push_back({o, o->GetComponent<eng::UIRect>(), o->GetComponent<eng::ScreenPicture>()});
+  }
   return dots_[i];
 }
 
@@ -72,12 +75,12 @@ void MinimapView::LateUpdate() {
       float rz = d.x * sn + d.z * cs;
       eng::Vec2 m{rx / range * half.x, -rz / range * half.y};
       if (!Inside(m, half, ringRadius, icon->size)) continue;
-      eng::GameObject* dot = Dot(used++);
-      dot->SetActive(true);
-      auto* r = dot->GetComponent<eng::UIRect>();
+      Dot& dot = DotAt(used++);
+      dot.object->SetActive(true);
+      eng::UIRect* r = dot.rect;
       r->pos = m;
       r->size = {icon->size, icon->size};
-      auto* p = dot->GetComponent<eng::ScreenPicture>();
+      eng::ScreenPicture* p = dot.picture;
       p->picture = icon->icon ? icon->icon : enemyIcon;
       p->color = icon->color;
       p->color.a *= icon->fade();
@@ -85,7 +88,7 @@ void MinimapView::LateUpdate() {
     }
   }
   for (size_t i = used; i < dots_.size(); ++i)
-    if (dots_[i]->activeSelf()) dots_[i]->SetActive(false);
+    if (dots_[i].object->activeSelf()) dots_[i].object->SetActive(false);
 }
 
 void MinimapView::Describe(eng::TypeBuilder<MinimapView>& t) {

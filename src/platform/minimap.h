@@ -60,8 +60,15 @@ class MinimapView : public eng::Component, public eng::MakesPictures {
   static void Describe(eng::TypeBuilder<MinimapView>& t);
 
  private:
-  eng::GameObject* Dot(size_t i);
-  std::vector<eng::GameObject*> dots_;
+  // A dot and the two parts of it that every update writes, kept when it is
+  // made: a crowd's hundreds of dots then cost no look-up of their parts.
+  struct Dot {
+    eng::GameObject* object;
+    eng::UIRect* rect;
+    eng::ScreenPicture* picture;
+  };
+  Dot& DotAt(size_t i);
+  std::vector<Dot> dots_;
   eng::GameObject* playerDot_ = nullptr;
   int shown_ = 0;
 };

@@ -22,6 +22,8 @@ class World;
 namespace detail {
 // The one copy of a tag, which lives as long as the process.
 const std::string& InternTag(std::string_view tag);
+// The copy of a tag some object was given at some time; null for any other.
+const std::string* FindTag(std::string_view tag);
 
 // The entry a component was made from. A template on the type looked for,
 // so that Component is complete where it is used.
@@ -92,7 +94,7 @@ class alignas(64) GameObject {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return *tag_; }
-  void SetTag(std::string_view tag) { tag_ = &detail::InternTag(tag); }
+  void SetTag(std::string_view tag);
   bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }

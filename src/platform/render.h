@@ -29,8 +29,12 @@ class Camera : public Component {
   int depth = 0;         // cameras draw in increasing depth
   int cullingMask = -1;  // layers it draws
 
-  // Main camera: the active camera tagged "MainCamera".
+  // Main camera: the active camera tagged "MainCamera", the first in scene
+  // order if there are several.
   static Camera* Main();
+  ~Camera() override;
+  void OnEnable() override;
+  void OnDisable() override;
   Ray ScreenPointToRay(Vec2 touchPixel) const;  // touch coordinates, y up
   // The other way: x, y in touch coordinates (y up), z the distance ahead of
   // the camera along its view axis (not above 0 when behind it).

@@ -516,31 +516,50 @@ class ShooterEnemyAI final : public eng::Component {
 
  private:
   ShooterEnemy* enemy_ = nullptr;
+  // What every step of a soldier closing in or fighting reads comes next and
+  // fills the next two cache lines; what a shot, a patrol or a look for
+  // cover reads comes after. A crowd thinks every step, and each soldier's
+  // fields are then three lines instead of six.
+  ShooterPlayer* player_ = nullptr;
+  eng::CharacterController* controller_ = nullptr;
+  double nextSightCheck_ = 0;
+  double lastSeenAt_ = -1e9;
+  double noticedAt_ = -1;
+  double nextShotAt_ = 0;
+  // The last heading asked for and its angle, and the rotation last given
+  // for yaw_: a soldier holding his aim asks the same one step after step.
+  eng::Quat turnedRotation_{1.f, 0.f, 0.f, 0.f};
+  eng::Vec3 facing_{0.f};
+  eng::Vec3 lastSeen_{0.f};
+  float yaw_ = 0;
+  float facingYaw_ = 0;
+  float turnedYaw_ = std::numeric_limits<float>::quiet_NaN();
 
  public:
+  float moveSpeed = 0;     // current walking speed
+  float turnSpeed = 360;   // degrees per second
+  float attackRange = 22;  // shoots from here on
+  float closeRange = 8;    // stops closing in
+  float reactionDelay = 0.6f;
+  float runSpeed = 3.8f;
+  // State, readable by the figure animation and tests.
+  int state = 0;  // 0 idle, 1 patrol, 2 alert (closing in), 3 cover, 4 attack
+  bool seesPlayer = false;
+
   std::vector<eng::GameObject*> patrolPoints;  // empty = stand idle
   float walkSpeed = 1.8f;
-  float runSpeed = 3.8f;
   float sightRange = 35;
   float fieldOfView = 120;  // degrees
   float hearingRange = 30;  // player gunfire within this alerts
-  float attackRange = 22;   // shoots from here on
-  float closeRange = 8;     // stops closing in
-  float reactionDelay = 0.6f;
   float fireInterval = 0.18f;
   int burst = 4;
   float burstPause = 1.2f;
   float accuracy = 0.35f;  // chance a shot hits a still player
   float damage = 6;
   float coverSearchRadius = 12;
-  float turnSpeed = 360;  // degrees per second
   float eyeHeight = 1.55f;
   eng::Sound fireSnd;  // gated
   eng::GameObject* muzzleFlash = nullptr;
-  // State, readable by the figure animation and tests.
-  int state = 0;  // 0 idle, 1 patrol, 2 alert (closing in), 3 cover, 4 attack
-  bool seesPlayer = false;
-  float moveSpeed = 0;  // current walking speed
 
   void Start() override;
   void FixedUpdate() override;
@@ -557,27 +576,13 @@ class ShooterEnemyAI final : public eng::Component {
   void FaceTowards(eng::Vec3 point, float dt);
   void FireShot();
   ShooterPlayer* ThePlayer();
-  ShooterPlayer* player_ = nullptr;
   double nextPlayerLookup_ = 0;
-  eng::CharacterController* controller_ = nullptr;
   int patrolIndex_ = 0;
-  double noticedAt_ = -1;
-  double nextShotAt_ = 0;
   int shotsLeft_ = 0;
   double coverUntil_ = 0;
   double nextCoverSearch_ = 0;
   eng::Vec3 coverSpot_{0.f};
   bool haveCover_ = false;
-  eng::Vec3 lastSeen_{0.f};
-  double lastSeenAt_ = -1e9;
-  double nextSightCheck_ = 0;
-  float yaw_ = 0;
-  // The last heading asked for and its angle, and the rotation last given
-  // for yaw_: a soldier holding his aim asks the same one step after step.
-  eng::Vec3 facing_{0.f};
-  float facingYaw_ = 0;
-  float turnedYaw_ = std::numeric_limits<float>::quiet_NaN();
-  eng::Quat turnedRotation_{1.f, 0.f, 0.f, 0.f};
 };
 
 // Code-driven motion of a low-poly figure (children named Head, Torso, ArmL,

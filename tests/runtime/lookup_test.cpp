@@ -2,7 +2,10 @@
 // camera, a component by type, and a nested object's place in the world.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
+#include <vector>
 
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -36,6 +39,49 @@ TEST(Lookups, TheFirstLiveTaggedObjectInSceneOrderIsFound) {
   EXPECT_EQ(eng::FindWithTag("Nobody"), nullptr);
 }
 
+// Objects by tag are kept as they are tagged, copied and freed: after every
+// kind of change the first one found is the one a walk of the scene finds.
+TEST(Lookups, TheObjectFoundByTagFollowsEveryChangeOfTheScene) {
+  sftest::TestWorld t;
+  auto byWalk = [&](const char* tag) {
+    return t.world.FindFirstObject(
+        [&](GameObject* o) { return o->CompareTag(tag) && !o->pendingDestroy(); }, false);
+  };
+  GameObject* holder = t.world.Create("Holder", nullptr);
+  GameObject* later = Tagged(t, "Later", nullptr, "Player");
+  GameObject* template_ = Tagged(t, "Template", nullptr, "Untagged");
+  Tagged(t, "Part", template_, "Player");
+  template_->SetActive(false);
+  GameObject* nested = nullptr;
+  GameObject* copy = nullptr;
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"an earlier object is tagged", [&] { nested = Tagged(t, "Nested", holder, "Player"); }},
+      {"its parent is switched off", [&] { holder->SetActive(false); }},
+      {"and on again", [&] { holder->SetActive(true); }},
+      {"it is tagged otherwise", [&] { nested->SetTag("Enemy"); }},
+      {"and back", [&] { nested->SetTag("Player"); }},
+      {"it is going", [&] { eng::Destroy(nested); }},
+      {"the frame frees it", [&] { t.Frames(1); }},
+      {"a copy of an inactive template with a tagged child",
+       [&] {
+         copy = eng::Instantiate(template_);
+         copy->SetActive(true);
+       }},
+      {"the later object moves under the holder", [&] { later->SetParent(holder); }},
+      {"the copy is freed", [&] {
+         eng::Destroy(copy);
+         t.Frames(1);
+       }}};
+  EXPECT_EQ(eng::FindWithTag("Player"), later);
+  for (const auto& [what, change] : steps) {
+    change();
+    EXPECT_EQ(eng::FindWithTag("Player"), byWalk("Player")) << "after: " << what;
+    EXPECT_EQ(eng::FindWithTag("Enemy"), byWalk("Enemy")) << "after: " << what;
+    EXPECT_EQ(eng::FindWithTag("Untagged"), byWalk("Untagged")) << "after: " << what;
+  }
+  EXPECT_EQ(eng::FindWithTag("Player"), later);
+}
+
 TEST(Lookups, TheMainCameraIsTheFirstLiveCameraTaggedSo) {
   sftest::TestWorld t;
   EXPECT_EQ(eng::Camera::Main(), nullptr);
@@ -51,6 +97,62 @@ TEST(Lookups, TheMainCameraIsTheFirstLiveCameraTaggedSo) {
   EXPECT_EQ(eng::Camera::Main(), live);
   rig->SetActive(false);
   EXPECT_EQ(eng::Camera::Main(), t.world.FindByPath("/Spare")->GetComponent<eng::Camera>());
+}
+
+// The main camera as a walk of the whole scene finds it.
+eng::Camera* MainByWalk(eng::World& w) {
+  eng::Camera* found = nullptr;
+  w.FindFirstObject(
+      [&](GameObject* o) {
+        if (o->pendingDestroy() || !o->CompareTag("MainCamera")) return false;
+        for (const auto& c : o->components())
+          if (c->isActiveAndEnabled())
+            if (auto* cam = dynamic_cast<eng::Camera*>(c.get())) return (found = cam) != nullptr;
+        return false;
+      },
+      false);
+  return found;
+}
+
+// The main camera is not looked for in the scene but among the live cameras:
+// after every kind of change that can make another camera the main one, the
+// answer is the one a walk of the scene gives.
+TEST(Lookups, TheMainCameraFollowsEveryChangeOfTheScenesCameras) {
+  sftest::TestWorld t;
+  GameObject* player = Tagged(t, "Player", nullptr, "Untagged");
+  GameObject* rig = Tagged(t, "Rig", player, "MainCamera");
+  GameObject* later = Tagged(t, "Later", nullptr, "MainCamera");
+  auto* laterCam = later->AddComponent<eng::Camera>();
+  eng::Camera* rigCam = nullptr;
+  eng::Camera* spare = nullptr;
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"a camera added to an earlier object", [&] { rigCam = rig->AddComponent<eng::Camera>(); }},
+      {"it is disabled", [&] { rigCam->SetEnabled(false); }},
+      {"it is enabled again", [&] { rigCam->SetEnabled(true); }},
+      {"its parent is switched off", [&] { player->SetActive(false); }},
+      {"and on again", [&] { player->SetActive(true); }},
+      {"its object loses the tag", [&] { rig->SetTag("Untagged"); }},
+      {"and has it again", [&] { rig->SetTag("MainCamera"); }},
+      {"a second camera before it on the same object",
+       [&] {
+         spare = rig->AddComponent<eng::Camera>();
+         rigCam->SetEnabled(false);
+         rigCam->SetEnabled(true);  // now after the spare in the list of live ones
+       }},
+      {"the earlier object moves under the later one", [&] { rig->SetParent(later); }},
+      {"the later object's camera goes", [&] { eng::Destroy(laterCam); }},
+      {"the frame removes it", [&] { t.Frames(1); }},
+      {"the object with both is going", [&] { eng::Destroy(rig); }},
+      {"a camera on a new object, then the frame", [&] {
+         Tagged(t, "New", nullptr, "MainCamera")->AddComponent<eng::Camera>();
+         t.Frames(1);
+       }}};
+  EXPECT_EQ(eng::Camera::Main(), laterCam);
+  for (const auto& [what, change] : steps) {
+    change();
+    EXPECT_EQ(eng::Camera::Main(), MainByWalk(t.world)) << "after: " << what;
+  }
+  EXPECT_NE(eng::Camera::Main(), nullptr);
 }
 
 // A final type is found by its type entry, a base type by a cast: each

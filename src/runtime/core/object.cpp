@@ -15,14 +15,31 @@ namespace {
 uint64_t g_nextId = 1;
 }  // namespace
 
-const std::string& detail::InternTag(std::string_view tag) {
-  static std::mutex mutex;
+namespace {
+struct Tags {
+  std::mutex mutex;
+  std::set<std::string, std::less<>> names;
+};
+Tags& TheTags() {
   // Never destroyed: objects torn down at exit still point at their tags.
-  static auto* tags = new std::set<std::string, std::less<>>;
-  std::lock_guard lock(mutex);
-  auto it = tags->find(tag);
-  if (it == tags->end()) it = tags->emplace(tag).first;
+  static auto* tags = new Tags;
+  return *tags;
+}
+}  // namespace
+
+const std::string& detail::InternTag(std::string_view tag) {
+  Tags& t = TheTags();
+  std::lock_guard lock(t.mutex);
+  auto it = t.names.find(tag);
+  if (it == t.names.end()) it = t.names.emplace(tag).first;
   return *it;
+}
+
+const std::string* detail::FindTag(std::string_view tag) {
+  Tags& t = TheTags();
+  std::lock_guard lock(t.mutex);
+  auto it = t.names.find(tag);
+  return it == t.names.end() ? nullptr : &*it;
 }
 
 // --------------------------------------------------------------- Transform
@@ -116,7 +133,17 @@ void GameObject::operator delete(void* p, std::size_t size) {
   detail::GiveSlot(p, size);
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  if (world_) world_->Retag(this, nullptr);
+}
+
+void GameObject::SetTag(std::string_view tag) {
+  const std::string* interned = &detail::InternTag(tag);
+  if (world_)
+    world_->Retag(this, interned);
+  else
+    tag_ = interned;
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
@@ -264,8 +291,7 @@ void DontDestroyOnLoad(GameObject* object) {
 }
 
 GameObject* FindWithTag(std::string_view tag) {
-  return World::Current().FindFirstObject(
-      [&](GameObject* o) { return o->CompareTag(tag) && !o->pendingDestroy(); }, false);
+  return World::Current().FirstWithTag(tag);
 }
 
 std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {

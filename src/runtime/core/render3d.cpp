@@ -8,19 +8,60 @@
 
 namespace eng {
 
+namespace {
+// The cameras that are live (enabled on an active object in the world), in
+// no particular order. A scene has a handful, and the main camera is asked
+// for many times a frame: looking among them costs the same whatever the
+// size of the scene, where a walk of the scene met every object before it.
+std::vector<Camera*>& LiveCameras() {
+  static std::vector<Camera*> live;
+  return live;
+}
+
+size_t ComponentIndex(const GameObject& o, const Component* c) {
+  const auto& list = o.components();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == c) return i;
+  return list.size();
+}
+}  // namespace
+
+void Camera::OnEnable() {
+  LiveCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+  auto& live = LiveCameras();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+// A world torn down at the end of a run sends no OnDisable.
+Camera::~Camera() {
+  OnDisable();
+}
+
 Camera* Camera::Main() {
-  // Asked every frame by several components: stop at the first match
-  // instead of listing every camera of a large scene.
+  // A camera is in the list exactly while it is live; whether it is the
+  // main one also depends on its object's tag, activity and a removal
+  // pending, which are read here and never kept (an object switched off
+  // tells its components one by one, so its flag can be ahead of theirs). Of several, the first in
+  // scene order wins, and on one object the first in its list of components, as a walk of the scene
+  // would find it.
+  World& world = World::Current();
   Camera* main = nullptr;
-  World::Current().FindFirstObject(
-      [&](GameObject* o) {
-        if (o->pendingDestroy() || !o->CompareTag("MainCamera")) return false;
-        for (const auto& c : o->components())
-          if (c->isActiveAndEnabled())
-            if (auto* cam = dynamic_cast<Camera*>(c.get())) return (main = cam) != nullptr;
-        return false;
-      },
-      false);
+  for (Camera* c : LiveCameras()) {
+    const GameObject* o = c->gameObject();
+    if (o->world() != &world || !o->activeInHierarchy() || o->pendingDestroy() ||
+        !o->CompareTag("MainCamera"))
+      continue;
+    if (!main) {
+      main = c;
+    } else if (o == main->gameObject()) {
+      if (ComponentIndex(*o, c) < ComponentIndex(*o, main)) main = c;
+    } else if (world.InSceneOrder(o, main->gameObject())) {
+      main = c;
+    }
+  }
   return main;
 }
 

@@ -204,7 +204,7 @@ GameObject* World::Clone(const GameObject* original, GameObject* parent,
   std::function<GameObject*(const GameObject*, GameObject*)> copy = [&](const GameObject* src,
                                                                         GameObject* dstParent) {
     GameObject* dst = NewDetached(src->name_);
-    dst->tag_ = src->tag_;
+    Retag(dst, src->tag_);
     dst->layer_ = src->layer_;
     dst->activeSelf_ = src->activeSelf_;
     dst->transform_ = Transform(dst);
@@ -317,6 +317,66 @@ GameObject* World::FindFirstObject(const std::function<bool(GameObject*)>& match
       return found != nullptr;
     });
   return found;
+}
+
+bool World::InSceneOrder(const GameObject* a, const GameObject* b) const {
+  // The chains from each root down to the object; where they part, the
+  // earlier sibling (or root) comes first, and an object before its children.
+  auto chain = [](const GameObject* o) {
+    std::vector<const GameObject*> up;
+    for (; o; o = o->parent_) up.push_back(o);
+    return std::vector<const GameObject*>(up.rbegin(), up.rend());
+  };
+  const auto ca = chain(a), cb = chain(b);
+  size_t k = 0;
+  while (k < ca.size() && k < cb.size() && ca[k] == cb[k]) ++k;
+  if (k == ca.size() || k == cb.size()) return ca.size() < cb.size();
+  const auto& siblings = k == 0 ? roots_ : ca[k - 1]->children_;
+  for (const GameObject* s : siblings) {
+    if (s == ca[k]) return true;
+    if (s == cb[k]) return false;
+  }
+  return false;
+}
+
+void World::Retag(GameObject* o, const std::string* tag) {
+  static const std::string* const untagged = &detail::InternTag("Untagged");
+  if (o->tag_ == tag) return;
+  if (o->tag_ != untagged) {
+    auto it = tagged_.find(o->tag_);
+    if (it != tagged_.end()) {
+      auto& list = it->second;
+      auto at = std::find(list.begin(), list.end(), o);
+      if (at != list.end()) {
+        *at = list.back();
+        list.pop_back();
+      }
+    }
+  }
+  if (!tag) return;  // the object is going
+  o->tag_ = tag;
+  if (tag != untagged) tagged_[tag].push_back(o);
+}
+
+GameObject* World::FirstWithTag(std::string_view tag) const {
+  const std::string* key = detail::FindTag(tag);
+  if (!key) return nullptr;  // nothing ever had it
+  if (*key == "Untagged")
+    return FindFirstObject(
+        [](GameObject* o) { return o->CompareTag("Untagged") && !o->pendingDestroy(); }, false);
+  auto it = tagged_.find(key);
+  if (it == tagged_.end()) return nullptr;
+  GameObject* first = nullptr;
+  for (GameObject* o : it->second) {
+    if (o->pendingDestroy_) continue;
+    // What a walk of the scene reaches: it passes over inactive objects and
+    // everything under them.
+    bool reached = true;
+    for (const GameObject* p = o; p && reached; p = p->parent_) reached = p->activeInHierarchy_;
+    if (!reached) continue;
+    if (!first || InSceneOrder(o, first)) first = o;
+  }
+  return first;
 }
 
 GameObject* World::FindByPath(std::string_view path) const {

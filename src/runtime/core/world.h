@@ -68,6 +68,13 @@ class World {
   GameObject* FindFirstObject(const std::function<bool(GameObject*)>& match,
                               bool includeInactive = true) const;
   GameObject* FindByPath(std::string_view path) const;
+  // Whether `a` comes before `b` in scene order; both are in the world.
+  bool InSceneOrder(const GameObject* a, const GameObject* b) const;
+  // The first active object in scene order with the tag and no removal
+  // pending, as a walk of the scene would find it.
+  GameObject* FirstWithTag(std::string_view tag) const;
+  // Gives `o` the tag (null: it is going), keeping the objects by tag.
+  void Retag(GameObject* o, const std::string* tag);
   // The objects of a scene under construction are not in the world yet.
   GameObject* NewDetached(std::string name);
   void DeleteDetached(GameObject* root);
@@ -224,6 +231,10 @@ class World {
   std::vector<std::unique_ptr<GameObject>> owned_;  // every object, live or detached
   std::unordered_map<const GameObject*, size_t> ownedIndex_;
   std::vector<GameObject*> roots_;
+  // Every object with a tag other than "Untagged", live or detached, by the
+  // tag's one copy, in no order: the look-up by tag made every frame reads
+  // these few instead of walking the scene up to the first match.
+  std::unordered_map<const std::string*, std::vector<GameObject*>> tagged_;
   std::vector<Component*> hookLists_[4];
   bool hooksDirty_[4] = {false, false, false, false};
   int iterating_ = 0;

@@ -293,7 +293,7 @@ CharacterId PhysicsWorld::AddCharacter(float radius, float height, glm::vec3 foo
   b->layer = layer;
   b->shape = std::make_unique<btCapsuleShape>(radius, height - 2 * radius);
   b->outline = Shape::MakeCapsule(radius, height);
-  b->character = std::make_unique<detail::Character>();
+  b->character.emplace();
   b->character->radius = radius;
   b->character->height = height;
   b->character->foot = footPos;

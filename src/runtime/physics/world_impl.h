@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -33,18 +34,21 @@ constexpr int kGroupTrigger = 1 << 4;
 // by sweeps.
 constexpr int kGroupsBlockingCharacters = kGroupStatic | kGroupKinematic;
 
+// What every step reads and writes of a character fills its first cache
+// line; the ground's placement and the box, read only on a moving platform,
+// come after.
 struct Character {
-  float radius = 0.4f;
-  float height = 1.8f;
   glm::vec3 foot{0.f};
   glm::vec3 move{0.f};
+  float radius = 0.4f;
+  float height = 1.8f;
   float verticalVelocity = 0;
   bool onGround = false;
   bool justLanded = false;
+  bool needsDepenetration = true;
   float lastLandingSpeed = 0;
   float gravity = -1;  // below 0: the world's
   float stepHeight = 0.35f;
-  bool needsDepenetration = true;
   BodyId ground = 0;
   btTransform groundSeen;  // the ground's transform when last stood on
   // The capsule stands upright, so its bounding box is this either side of
@@ -53,24 +57,32 @@ struct Character {
   btVector3 boxHalf{0, 0, 0};
 };
 
-struct Body {
+// A character's own state lies in its body, right after the fields every
+// step reads: a crowd's step then meets one run of lines per character
+// instead of two allocations apart.
+struct alignas(64) Body {
   BodyId id = 0;
   uint64_t user = 0;
   int layer = 0;
   Kind kind = Kind::Static;
   bool enabled = true;
-  Shape outline;  // as given, for the exact inside test of ray origins
-  std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btDefaultMotionState> motion;
-  std::unique_ptr<btCollisionObject> object;
-  std::unique_ptr<Character> character;
-  btDbvtNode* crowdLeaf = nullptr;  // character: its place in the crowd's tree
   // Character: also in the broad phase for now, because a dynamic body is
   // near enough to strike it.
   bool guest = false;
+  Shape outline;  // as given, for the exact inside test of ray origins
+  std::unique_ptr<btCollisionObject> object;
+  btDbvtNode* crowdLeaf = nullptr;  // character: its place in the crowd's tree
+  std::optional<Character> character;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btDefaultMotionState> motion;
   std::vector<BodyId> inside;         // trigger: what overlapped it after the last step
   glm::vec3 velocityBeforeStep{0.f};  // dynamic: the speed an impact is struck with
 
+  // The collision object goes before the shape and the motion it points at.
+  ~Body() {
+    character.reset();
+    object.reset();
+  }
   static Body* Of(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
 };
 
