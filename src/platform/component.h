@@ -63,6 +63,11 @@ class Component {
   virtual void OnTriggerEnter(Collider*) {}
   virtual void OnTriggerExit(Collider*) {}
   virtual void OnDestroy() {}
+  // A component was added to this object or taken off it (this one
+  // included, when it is the one added). Lets a component keep pointers to
+  // its siblings instead of looking them up each frame; called before the
+  // added one wakes, and never while the object itself is being freed.
+  virtual void OnComponentsChanged() {}
 
   // Delayed call of an own declared method after `seconds` of game time.
   void Invoke(std::string_view method, float seconds);
@@ -97,6 +102,8 @@ uint32_t HookMaskOf() {
   if (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>)
     mask |= kHookLateUpdate;
   if (!std::is_same_v<decltype(&T::OnGUI), decltype(&Component::OnGUI)>) mask |= kHookGui;
+  if (!std::is_same_v<decltype(&T::OnComponentsChanged), decltype(&Component::OnComponentsChanged)>)
+    mask |= kHookComponentsChanged;
   return mask;
 }
 }  // namespace detail

@@ -172,6 +172,9 @@ class alignas(64) GameObject {
 
  private:
   friend class World;
+  // Tells the components that keep pointers to their siblings that the list
+  // of components has changed.
+  void ComponentsChanged();
   // The fields every frame reads (place, parent, active flags, components)
   // come first and fill the first cache lines; the name and tag, read by
   // look-ups and saves, come last. Objects are 64-byte aligned, so a pass

@@ -59,6 +59,7 @@ enum Hook : uint32_t {
   kHookFixedUpdate = 1u << 1,
   kHookLateUpdate = 1u << 2,
   kHookGui = 1u << 3,
+  kHookComponentsChanged = 1u << 4,
 };
 
 struct TypeInfo {

@@ -20,6 +20,7 @@
 namespace shooter {
 
 class ShooterEnemy;
+class ShooterEnemyAI;
 class ShooterInput;
 class ShooterPlayer;
 class ShooterWalker;
@@ -471,6 +472,10 @@ class ShooterEnemy final : public eng::Component {
 
  private:
   double lastHit_ = -1e9;
+  // His behaviour, as GetComponent would find it: kept as components come
+  // and go, so that the passes over a crowd need not read each of his
+  // components to find it.
+  ShooterEnemyAI* ai_ = nullptr;
 
  public:
   float hitPoints = 100;
@@ -488,6 +493,9 @@ class ShooterEnemy final : public eng::Component {
   void ApplyDamageAt(float amount, eng::Vec3 from, eng::Vec3 point);
   double lastHitTime() const { return lastHit_; }
   eng::Vec3 lastHitFrom() const { return lastHitFrom_; }
+  // The soldier's behaviour on the same object (the first, if several); null
+  // when there is none.
+  ShooterEnemyAI* ai() const { return ai_; }
   static void Describe(eng::TypeBuilder<ShooterEnemy>& t);
 
   // Every live enemy (for the AI's gunfire alerts and the game's counters).
@@ -495,6 +503,7 @@ class ShooterEnemy final : public eng::Component {
   ~ShooterEnemy() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnComponentsChanged() override;
 
  private:
   void Die();

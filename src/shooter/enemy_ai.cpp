@@ -64,7 +64,7 @@ void ShooterEnemyAI::Alert() {
 
 void ShooterEnemyAI::NoiseAt(eng::Vec3 where) {
   for (ShooterEnemy* e : ShooterEnemy::All()) {
-    auto* ai = e->GetComponent<ShooterEnemyAI>();
+    auto* ai = e->ai();
     if (!ai || !ai->isActiveAndEnabled() || ai->state >= kAlert) continue;
     if (glm::distance(e->transform().position(), where) <= ai->hearingRange) ai->Alert();
   }

@@ -31,6 +31,10 @@ void ShooterEnemy::OnDisable() {
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
+void ShooterEnemy::OnComponentsChanged() {
+  ai_ = GetComponent<ShooterEnemyAI>();
+}
+
 void ShooterEnemy::ApplyDamage(float amount) {
   ApplyDamageAt(amount, transform().position(), transform().position());
 }
@@ -45,7 +49,7 @@ void ShooterEnemy::ApplyDamageAt(float amount, eng::Vec3 from, eng::Vec3 point) 
   hitPoints -= amount;
   lastHit_ = eng::time::Time();
   lastHitFrom_ = from;
-  if (auto* ai = GetComponent<ShooterEnemyAI>()) ai->Alert();
+  if (auto* ai = ai_) ai->Alert();
   if (hitPoints <= 0) {
     Die();
     return;
@@ -58,7 +62,7 @@ void ShooterEnemy::Die() {
   OnDisable();  // no longer among the living, even before the object goes
   eng::Vec3 pos = transform().position();
   PlayGated(dieSnd, pos);
-  if (auto* ai = GetComponent<ShooterEnemyAI>()) ai->SetEnabled(false);
+  if (auto* ai = ai_) ai->SetEnabled(false);
   if (auto* cc = GetComponent<eng::CharacterController>()) cc->SetMoveVelocity(eng::Vec3(0.f));
   if (!deadBody) return;  // stays where it fell and is not counted
 

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "platform/minimap.h"
 #include "shooter_world.h"
 
@@ -151,3 +153,62 @@ TEST_F(EnemyTest, TheGunComesUpWithTheArmsToAim) {
 }
 
 }  // namespace
+
+// The passes over a crowd reach a soldier's behaviour through his enemy
+// component; it must always be the one a look-up would find, and never one
+// that has been freed.
+TEST(EnemyBehaviourLinkTest, FollowsTheBehaviourAsComponentsComeAndGo) {
+  using shooter::ShooterEnemyAI;
+  sftest::ShooterWorld level;
+  level.Load({sftest::Floor(), sftest::Use("ShooterPlayerRig", "Player", {0, 0, 0}),
+              sftest::Use("ShooterEnemySoldier", "Guard", {0, 0, 12})});
+  auto found = [](ShooterEnemy* e) { return e->GetComponent<ShooterEnemyAI>(); };
+
+  auto* guard = level.Get<ShooterEnemy>("/Guard");
+  ASSERT_NE(found(guard), nullptr);
+  EXPECT_EQ(guard->ai(), found(guard));
+  // A copy's enemy points at the copy's behaviour, not the original's.
+  eng::GameObject* copy = eng::Instantiate(guard->gameObject());
+  auto* copied = copy->GetComponent<ShooterEnemy>();
+  EXPECT_EQ(copied->ai(), found(copied));
+  EXPECT_NE(copied->ai(), guard->ai());
+
+  // Inactive, as a template is: no hook of the soldier runs, the link is kept all the same.
+  struct Step {
+    const char* what;
+    std::function<void(eng::GameObject*)> apply;
+    int frames;
+  };
+  eng::GameObject* bare = eng::CreateObject("Bare");
+  bare->SetActive(false);
+  auto* first = bare->AddComponent<ShooterEnemyAI>();
+  auto* enemy = bare->AddComponent<ShooterEnemy>();
+  ShooterEnemyAI* second = nullptr;
+  EXPECT_EQ(enemy->ai(), first) << "behaviour added before the enemy";
+  const std::vector<Step> steps = {
+      {"a second behaviour added",
+       [&](eng::GameObject* o) { second = o->AddComponent<ShooterEnemyAI>(); }, 0},
+      {"the first destroyed, not yet gone", [&](eng::GameObject*) { eng::Destroy(first); }, 0},
+      {"the first gone", [](eng::GameObject*) {}, 1},
+      {"the second gone", [&](eng::GameObject*) { eng::Destroy(second); }, 1},
+      {"a behaviour added after the enemy",
+       [](eng::GameObject* o) { o->AddComponent<ShooterEnemyAI>(); }, 0},
+  };
+  for (const Step& s : steps) {
+    s.apply(bare);
+    level.Frames(s.frames);
+    EXPECT_EQ(enemy->ai(), found(enemy)) << s.what;
+  }
+
+  // A live soldier whose behaviour is taken away still hears gunfire and takes hits.
+  eng::Destroy(found(guard));
+  level.Frames(1);
+  EXPECT_EQ(guard->ai(), nullptr);
+  ShooterEnemyAI::NoiseAt(guard->transform().position());
+  guard->ApplyDamage(500);
+  EXPECT_TRUE(guard->dead);
+  level.Frames(1);
+  // His copy, whole, is alerted by gunfire as before.
+  ShooterEnemyAI::NoiseAt(copy->transform().position());
+  EXPECT_GE(copied->ai()->state, 2);
+}

@@ -111,7 +111,7 @@ void BotSenses::Update(eng::Vec3 playerFoot) {
     // distance first: in a crowd most are out of hearing, and their soldier's
     // parts stay out of the cache.
     if (distance > hearing) continue;
-    if (auto* ai = e->GetComponent<shooter::ShooterEnemyAI>())
+    if (auto* ai = e->ai())
       if (ai->muzzleFlash && ai->muzzleFlash->activeSelf()) {
         lastHeard_ = e->transform().position();
         lastHeardAt_ = now;

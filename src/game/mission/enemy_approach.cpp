@@ -20,7 +20,7 @@ bool EnemyApproach::Update(double now) {
   shooter::ShooterEnemyAI* nearest = nullptr;
   float best = 1e30f;
   for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All()) {
-    auto* ai = e->GetComponent<shooter::ShooterEnemyAI>();
+    auto* ai = e->ai();
     if (e->dead || !ai || !ai->isActiveAndEnabled()) continue;
     if (ai->state >= kClosingIn) {
       quietSince_ = now;

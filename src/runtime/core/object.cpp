@@ -214,8 +214,17 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   c->object_ = this;
   c->type_ = &type;
   components_.push_back(std::move(c));
+  ComponentsChanged();
   if (world_) world_->OnComponentAdded(raw);
   return raw;
+}
+
+void GameObject::ComponentsChanged() {
+  // By index: a component may add another in its turn.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->type_->hooks & kHookComponentsChanged) c->OnComponentsChanged();
+  }
 }
 
 void GameObject::SendMessage(std::string_view name) {

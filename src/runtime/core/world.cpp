@@ -417,6 +417,7 @@ void World::FlushDestroyed() {
       for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == c) {
           list.erase(list.begin() + long(i));
+          o->ComponentsChanged();
           break;
         }
       }
