@@ -3,18 +3,15 @@
 // and pages drawn over words hide them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/host.h"
 #include "game/input/bindings_page.h"
 #include "game/input/controls_page.h"
+#include "mission/mission_world.h"
 #include "platform/ui.h"
 #include "runtime/assets/raster.h"
 #include "runtime/core/world.h"
@@ -22,29 +19,8 @@
 
 namespace {
 
-class ShippedMenu : public ::testing::Test {
+class ShippedMenu : public missiontest::MissionWorld {
  protected:
-  void SetUp() override {
-    app::Options options;
-    options.headless = true;
-    options.data = SF_SOURCE_DIR;
-    store_ = std::filesystem::temp_directory_path() /
-             ("shipped-menu-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(store_);
-    options.prefs = (store_ / "prefs.db").string();
-    host_ = std::make_unique<app::Host>(options);
-    auto device = std::make_unique<eng::HeadlessBackend>(1280, 800);
-    device_ = device.get();
-    host_->Prepare(std::move(device));
-  }
-  void TearDown() override {
-    host_.reset();
-    std::filesystem::remove_all(store_);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) host_->Frame();
-  }
   // A finger's press and release on the object's picture.
   void Tap(const std::string& path) {
     eng::GameObject* o = host_->world().FindByPath(path);
@@ -62,10 +38,6 @@ class ShippedMenu : public ::testing::Test {
     auto* rect = o ? o->GetComponent<eng::UIRect>() : nullptr;
     return rect ? rect->CanvasRect() : eng::Rect{};
   }
-
-  std::filesystem::path store_;
-  std::unique_ptr<app::Host> host_;
-  eng::HeadlessBackend* device_ = nullptr;  // owned by the host
 };
 
 bool Overlap(const eng::Rect& a, const eng::Rect& b) {
