@@ -638,8 +638,9 @@ TEST_F(RendererTest, AfterTheWarmUpPlayBuildsNoProgram) {
     } else {
       for (int i = 0; i < 100 && renderer.WarmUpStepsLeft() > 0; ++i) renderer.Render(menu);
       renderer.SetHighQuality(c.highInPlay);
-      if (c.highInPlay != c.highFirst)
+      if (c.highInPlay != c.highFirst) {
         EXPECT_GT(renderer.WarmUpStepsLeft(), 0) << "the other quality's programs are left";
+      }
       for (int i = 0; i < 100 && renderer.WarmUpStepsLeft() > 0; ++i) renderer.Render(menu);
     }
     ASSERT_EQ(renderer.WarmUpStepsLeft(), 0);

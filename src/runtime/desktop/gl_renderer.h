@@ -90,9 +90,9 @@ class GlRenderer {
   // with no splash frames to spread it over, the compiles are better paid
   // before the first frame than in the first seconds of play.
   void WarmUpNow();
-  // The 3D programs (variant bits) a frame with these options can ask for:
-  // the main view with the sun's shadows when they are on, and without
-  // them (a sunless frame, the extra cameras); in the warm-up's order.
+  // The 3D programs (variant bits) a frame with these options can ask for,
+  // in the warm-up's order: without the sun's shadows (a sunless frame, the
+  // extra cameras), then the main view with them when they are on.
   static std::vector<int> WarmUpVariants(const RendererOptions& options);
 
   const RenderNotes& LastNotes() const { return notes_; }

@@ -59,8 +59,8 @@ std::vector<int> GlRenderer::WarmUpVariants(const RendererOptions& options) {
   const auto add = [&out](bool shadows, bool fast) {
     for (const int v : ScenePass::ViewVariants(shadows, fast)) out.push_back(v);
   };
-  if (options.shadows) add(true, options.fastTextures);
   add(false, options.fastTextures);
+  if (options.shadows) add(true, options.fastTextures);
   return out;
 }
 
@@ -81,11 +81,14 @@ int GlRenderer::NextWarmUpVariant(bool* scaled) const {
 int GlRenderer::WarmUpStepsLeft() const {
   if (!ok_) return 0;
   int left = kViews - std::min(warmUpStep_, int(kViews));
+  bool shadowed = false;
   for (const int v : WarmUpVariants(options_)) {
+    const int before = left;
     left += !(warmedViews_ & (1u << v));
     left += MayScale(options_) && !(warmedScaled_ & (1u << v));
+    shadowed |= left > before && (v & ScenePass::kShadows);
   }
-  return left;
+  return left + (shadowed && !shadowMap_ && !shadowsFailed_);  // the map's own step
 }
 
 void GlRenderer::WarmUpNow() {
@@ -144,20 +147,28 @@ void GlRenderer::WarmUpStep(const RenderFrame& frame, int w, int h) {
   bool scaled = false;
   const int variant = NextWarmUpVariant(&scaled);
   if (variant < 0) return;
-  (scaled ? warmedScaled_ : warmedViews_) |= 1u << variant;
   DrawCamera camera;
   std::vector<DrawMesh> meshes;
   SmallView(camera, meshes, variant);
-  const bool fast = variant & ScenePass::kVertexLighting;
   DrawLight sun = frame.light;
   sun.intensity = 1;
   ShadowInfo shadow;
   if (variant & ScenePass::kShadows) {
+    // The shadow map (its texture and its depth program) is a step of its
+    // own: with the first shadowed program it made one frame of the splash
+    // the slowest by far.
+    const bool first = !shadowMap_;
     // Without a shadow map no view asks for these programs.
-    if (!Shadows()) return;
+    if (!Shadows()) {
+      (scaled ? warmedScaled_ : warmedViews_) |= 1u << variant;
+      return;
+    }
     shadow = shadowMap_->Render(camera, sun, meshes, scene_->Meshes());
     glViewport(0, 0, w, h);
+    if (first) return;
   }
+  (scaled ? warmedScaled_ : warmedViews_) |= 1u << variant;
+  const bool fast = variant & ScenePass::kVertexLighting;
   const ShadowInfo* withShadow = variant & ScenePass::kShadows ? &shadow : nullptr;
   const PixelRect corner{0, 0, 8, 8};
   if (!scaled) {
