@@ -622,8 +622,8 @@ TEST_F(RendererTest, AfterTheWarmUpPlayBuildsNoProgram) {
   } cases[] = {
       {"high", true, true, false},
       {"low", false, false, false},
-      {"low, then high in the settings", false, true, false},
-      {"high, then low in the settings", true, false, false},
+      {"low, then changed to high", false, true, false},
+      {"high, then changed to low", true, false, false},
       {"high, straight into play", true, true, true},
   };
   for (const Case& c : cases) {
