@@ -134,6 +134,10 @@ int RunDesktop(const Options& given) {
     desktop->PrepareSounds();
   });
   host.StartFirstScene();
+  // Straight into a mission no splash frame builds the renderer's programs:
+  // they are built here, before the first frame, and not in the first
+  // seconds of play.
+  if (!options.start.empty()) desktop->WarmUpRenderer();
   bool shot = options.screenshot.empty();
   bool paused = false;
   FrameLog frames(options.frameLog);

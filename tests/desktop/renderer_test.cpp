@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "offscreen_window.h"
 #include "runtime/desktop/gl_renderer.h"
+#include "runtime/desktop/scene_pass.h"
 
 namespace eng::desktop {
 namespace {
@@ -579,6 +582,90 @@ TEST_F(RendererTest, PicturesMadeAheadAreKeptAndDrawAsIfMadeAtOnce) {
   while (fresh.WarmUpStepsLeft() > 0);
   const Image atOnce = fresh.ReadPixels();
   EXPECT_TRUE(ahead.rgba == atOnce.rgba);
+}
+
+}  // namespace
+}  // namespace eng::desktop
+
+namespace eng::desktop {
+namespace {
+
+// Every program a frame can ask for, in the main view with or without the
+// sun's shadows and in the extra cameras (never shadowed), for any mesh, is
+// one the warm-up builds for those options.
+TEST(WarmUpVariantsTest, CoverEveryProgramAViewCanAskFor) {
+  for (const bool shadows : {false, true}) {
+    for (const bool fast : {false, true}) {
+      RendererOptions options;
+      options.shadows = shadows;
+      options.fastTextures = fast;
+      const std::vector<int> warmed = GlRenderer::WarmUpVariants(options);
+      for (const bool shadowed : {false, shadows})
+        for (const bool axisFaces : {false, true})
+          for (const bool textured : {false, true}) {
+            const int v = ScenePass::VariantOf(shadowed, fast, axisFaces, textured);
+            EXPECT_NE(std::find(warmed.begin(), warmed.end(), v), warmed.end())
+                << "variant " << v << " with shadows " << shadows << ", fast " << fast;
+          }
+    }
+  }
+}
+
+// After the warm-up (menu frames, or all at once before a start straight
+// into play), the first frames of play build no program: with the sun, in
+// the radar, without the sun; also when the quality changed after the
+// warm-up and menu frames followed.
+TEST_F(RendererTest, AfterTheWarmUpPlayBuildsNoProgram) {
+  struct Case {
+    const char* name;
+    bool highFirst, highInPlay, atOnce;
+  } cases[] = {
+      {"high", true, true, false},
+      {"low", false, false, false},
+      {"low, then changed to high", false, true, false},
+      {"high, then changed to low", true, false, false},
+      {"high, straight into play", true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlRenderer renderer;
+    renderer.SetHighQuality(c.highFirst);
+    RenderFrame menu;
+    menu.width = kW;
+    menu.height = kH;
+    if (c.atOnce) {
+      renderer.WarmUpNow();
+    } else {
+      for (int i = 0; i < 100 && renderer.WarmUpStepsLeft() > 0; ++i) renderer.Render(menu);
+      renderer.SetHighQuality(c.highInPlay);
+      if (c.highInPlay != c.highFirst) {
+        EXPECT_GT(renderer.WarmUpStepsLeft(), 0) << "the other quality's programs are left";
+      }
+      for (int i = 0; i < 100 && renderer.WarmUpStepsLeft() > 0; ++i) renderer.Render(menu);
+    }
+    ASSERT_EQ(renderer.WarmUpStepsLeft(), 0);
+
+    RenderFrame play = frame_;
+    for (const char* texture : {"crate", ""}) {
+      for (const MeshKind kind : {MeshKind::Box, MeshKind::Sphere}) {
+        DrawMesh m;
+        m.mesh = kind;
+        m.texture = texture;
+        m.model = glm::translate(glm::mat4(1.f), {kind == MeshKind::Box ? -1.f : 1.f, 0, 0});
+        play.meshes.push_back(m);
+      }
+    }
+    DrawCamera radar = play.camera;
+    radar.viewport = {0.7f, 0.f, 0.3f, 0.3f};
+    play.extraCameras = {radar};
+    play.extraMeshes = {play.meshes};
+    for (const float sun : {1.f, 0.f}) {
+      play.light.intensity = sun;
+      renderer.Render(play);
+      EXPECT_EQ(renderer.LastNotes().made.find("program:"), std::string::npos)
+          << "sun " << sun << ": " << renderer.LastNotes().made;
+    }
+  }
 }
 
 }  // namespace

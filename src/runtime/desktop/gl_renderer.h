@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/assets/assets.h"
 #include "runtime/desktop/render_notes.h"
@@ -83,7 +84,16 @@ class GlRenderer {
   const RendererOptions& Options() const { return options_; }
 
   // Steps of the warm-up still to run (0 once it is over); see WarmUpStep.
+  // Changing the options adds the steps their views need.
   int WarmUpStepsLeft() const;
+  // Runs what is left of the warm-up now, for a start straight into play:
+  // with no splash frames to spread it over, the compiles are better paid
+  // before the first frame than in the first seconds of play.
+  void WarmUpNow();
+  // The 3D programs (variant bits) a frame with these options can ask for,
+  // in the warm-up's order: without the sun's shadows (a sunless frame, the
+  // extra cameras), then the main view with them when they are on.
+  static std::vector<int> WarmUpVariants(const RendererOptions& options);
 
   const RenderNotes& LastNotes() const { return notes_; }
 
@@ -99,7 +109,11 @@ class GlRenderer {
   // programs then (a software rasterizer compiles one for each new mix of
   // texture and state) and the first menu and mission frames do not stall.
   void WarmUpStep(const RenderFrame& frame, int w, int h);
-  int warmUpStep_ = 0;
+  // The next 3D program to warm up, in the window or (`scaled`) in the
+  // scaled view's target; -1 when none is left.
+  int NextWarmUpVariant(bool* scaled) const;
+  int warmUpStep_ = 0;                           // of the 2D steps
+  unsigned warmedViews_ = 0, warmedScaled_ = 0;  // bit per 3D program
 
   std::unique_ptr<ScenePass> scene_;
   std::unique_ptr<OverlayPass> overlay_;

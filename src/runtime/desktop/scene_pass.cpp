@@ -143,8 +143,7 @@ bool ScenePass::BuildSky(std::string* error) {
 bool ScenePass::Prepare(bool shadows, bool fast, std::string* error) {
   // Faces that look along the world's axes have a variant of their own, and
   // plain-coloured meshes one without the texture.
-  const int pass = PassBits(shadows, fast), axes = pass | kOneProjection | kAxisFaces;
-  for (const int bits : {pass, axes, pass | kUntextured, axes | kUntextured})
+  for (const int bits : ViewVariants(shadows, fast))
     if (!VariantFor(bits, error)) return false;
   return BuildSky(error);
 }
@@ -349,7 +348,6 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
                      const std::vector<DrawMesh>& meshes, PixelRect rect, const ShadowInfo* shadow,
                      bool fast, float lodBias, float minPixels) {
   if (rect.w <= 0 || rect.h <= 0) return;
-  const int passBits = PassBits(shadow != nullptr, fast);
   glViewport(rect.x, rect.y, rect.w, rect.h);
   glEnable(GL_SCISSOR_TEST);
   glScissor(rect.x, rect.y, rect.w, rect.h);
@@ -402,8 +400,8 @@ void ScenePass::Draw(const DrawCamera& camera, const DrawLight& light,
         distance <= radius ? viewArea : std::min(viewArea, long(3.14159f * across * across));
     const bool blended = d.color.a < 0.999f;
     const GLuint texture = TextureFor(d.texture);
-    const int variant = passBits | (FacesAlongAxes(d.mesh, m3) ? kOneProjection | kAxisFaces : 0) |
-                        (texture ? 0 : kUntextured);
+    const int variant =
+        VariantOf(shadow != nullptr, fast, FacesAlongAxes(d.mesh, m3), texture != 0);
     // A mesh whose bounds hold the eye (the ground, the yard's walls) is the
     // backdrop: it hides little, so it is drawn after what stands on it.
     const float order = blended ? distance : std::max(distance, radius);

@@ -3,6 +3,7 @@
 // depth buffer.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -37,6 +38,28 @@ class ScenePass {
   // Builds the programs a view with these settings uses now rather than at
   // its first frame; false with the compiler's message when they do not build.
   bool Prepare(bool shadows, bool fast, std::string* error);
+
+  // The program variants, as bits: one texture projection, lighting per
+  // vertex, sun shadows, faces along the world's axes, no texture.
+  enum VariantBits {
+    kOneProjection = 1,
+    kVertexLighting = 2,
+    kShadows = 4,
+    kAxisFaces = 8,
+    kUntextured = 16,
+    kVariants = 32
+  };
+  // The variant a mesh is drawn with in a view with (or without) `shadows`
+  // and `fast` shading.
+  static int VariantOf(bool shadows, bool fast, bool axisFaces, bool textured) {
+    return PassBits(shadows, fast) | (axisFaces ? kOneProjection | kAxisFaces : 0) |
+           (textured ? 0 : kUntextured);
+  }
+  // Every variant such a view can ask for, whatever its meshes.
+  static std::array<int, 4> ViewVariants(bool shadows, bool fast) {
+    return {VariantOf(shadows, fast, false, true), VariantOf(shadows, fast, true, true),
+            VariantOf(shadows, fast, false, false), VariantOf(shadows, fast, true, false)};
+  }
   GlMeshSet& Meshes() { return meshes_; }
   // At most this many meshes that share every state go into one draw call;
   // 0 for no limit.
@@ -87,14 +110,6 @@ class ScenePass {
     MeshUniforms u{};
     bool built = false, failed = false;
     bool drawn = false;  // a first draw is where a driver may build its code
-  };
-  enum VariantBits {
-    kOneProjection = 1,
-    kVertexLighting = 2,
-    kShadows = 4,
-    kAxisFaces = 8,
-    kUntextured = 16,
-    kVariants = 32
   };
   static int PassBits(bool shadows, bool fast) {
     return (fast ? kOneProjection | kVertexLighting : 0) | (shadows ? kShadows : 0);

@@ -62,6 +62,10 @@ DesktopBackend::DesktopBackend(const DesktopOptions& options, AssetCatalogue& as
   lastCounter_ = SDL_GetPerformanceCounter();
 }
 
+void DesktopBackend::WarmUpRenderer() {
+  if (Ok()) renderer_->WarmUpNow();
+}
+
 DesktopBackend::~DesktopBackend() {
   if (lastFrameFence_) glDeleteSync(static_cast<GLsync>(lastFrameFence_));
   audio_.reset();

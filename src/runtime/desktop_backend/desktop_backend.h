@@ -71,6 +71,9 @@ class DesktopBackend : public Backend {
   // The same for one sound, the index-th by name, for a run with no second
   // thread (a page); false once there is no such sound.
   bool PrepareSound(size_t index);
+  // Builds every program play can ask for now, for a run that opens
+  // straight on a mission and has no splash to build them during.
+  void WarmUpRenderer();
   // The fraction of the window's size the 3D view is drawn at now.
   float RenderScale() const;
   const PresentNotes& LastPresent() const { return present_; }
