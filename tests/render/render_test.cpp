@@ -104,6 +104,27 @@ TEST_F(RenderTest, WindowSizeIsTheScreenshotSize) {
   EXPECT_GE(DistinctColours(a), 32);
 }
 
+// A dialog over the campaign screen hides the prices under the cards whole
+// or leaves them be: with the dialog open, taking the captions away changes
+// nothing in it nor just round it. The "$" of two prices used to peek out
+// below its bottom edge.
+TEST_F(RenderTest, TheUnlockDialogCoversTheCaptionsUnderTheCardsWhole) {
+  const std::string open =
+      "prefs clear\nload Menu\nwait 1\ntap /FrontEnd/MainPanel/ArmoryButton\nwait 1.5\n"
+      "tap /Campaigns/Map/Cards/Campaign2\nwait 0.5\n";
+  std::string with = ScriptShot("with_captions", open + "frames 2\n");
+  if (IsSkipped()) return;
+  std::string hints;
+  for (int n = 1; n <= 4; ++n) hints += "hide /Campaigns/Map/Cards/Hint" + std::to_string(n) + "\n";
+  std::string without = ScriptShot("without_captions", open + hints + "frames 2\n");
+  if (IsSkipped()) return;
+  eng::Image a = LoadPng(with), b = LoadPng(without);
+  // Far off the dialog the captions show, so the two pictures do differ.
+  EXPECT_GE(DifferingShareIn(a, b, 130, 575, 150, 30), 0.02) << "no caption in " << with;
+  // The dialog's box (320,200 to 960,620) with a margin of 12 all round.
+  EXPECT_EQ(DifferingShareIn(a, b, 308, 188, 664, 444), 0.0) << with << " vs " << without;
+}
+
 // The mission from the briefing's OK on: the player in control, the
 // equipped weapon in the magazine's first round. Music off, so that only
 // the game's effects can be heard.
