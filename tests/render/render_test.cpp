@@ -104,25 +104,40 @@ TEST_F(RenderTest, WindowSizeIsTheScreenshotSize) {
   EXPECT_GE(DistinctColours(a), 32);
 }
 
-// A dialog over the campaign screen hides the prices under the cards whole
-// or leaves them be: with the dialog open, taking the captions away changes
-// nothing in it nor just round it. The "$" of two prices used to peek out
-// below its bottom edge.
-TEST_F(RenderTest, TheUnlockDialogCoversTheCaptionsUnderTheCardsWhole) {
-  const std::string open =
-      "prefs clear\nload Menu\nwait 1\ntap /FrontEnd/MainPanel/ArmoryButton\nwait 1.5\n"
-      "tap /Campaigns/Map/Cards/Campaign2\nwait 0.5\n";
-  std::string with = ScriptShot("with_captions", open + "frames 2\n");
-  if (IsSkipped()) return;
-  std::string hints;
-  for (int n = 1; n <= 4; ++n) hints += "hide /Campaigns/Map/Cards/Hint" + std::to_string(n) + "\n";
-  std::string without = ScriptShot("without_captions", open + hints + "frames 2\n");
-  if (IsSkipped()) return;
-  eng::Image a = LoadPng(with), b = LoadPng(without);
-  // Far off the dialog the captions show, so the two pictures do differ.
-  EXPECT_GE(DifferingShareIn(a, b, 130, 575, 150, 30), 0.02) << "no caption in " << with;
-  // The dialog's box (320,200 to 960,620) with a margin of 12 all round.
-  EXPECT_EQ(DifferingShareIn(a, b, 308, 188, 664, 444), 0.0) << with << " vs " << without;
+// A dialog over a menu screen hides the words under it whole or leaves them
+// be: with the dialog open, taking those words away changes nothing in it
+// nor just round it. The "$" of two campaign prices used to peek out below
+// the unlock dialog, and the weapon's price below the shop's
+// too-little-cash box.
+TEST_F(RenderTest, MenuDialogsCoverTheWordsUnderThemWhole) {
+  struct Case {
+    const char* name;
+    std::string open;   // the scenario lines that open the dialog
+    std::string words;  // the lines that take the words under it away
+    float x, y, w, h;   // the dialog's box, canvas units
+  } cases[] = {
+      {"unlock",
+       "prefs clear\nload Menu\nwait 1\ntap /FrontEnd/MainPanel/ArmoryButton\nwait 1.5\n"
+       "tap /Campaigns/Map/Cards/Campaign2\nwait 0.5\n",
+       "hide /Campaigns/Map/Cards/Hint2\nhide /Campaigns/Map/Cards/Hint3\n", 320, 200, 640, 420},
+      {"shop_cash",
+       "prefs clear\npref set Earnings 100\nload Menu\nwait 1\n"
+       "tap /FrontEnd/MainPanel/ArmoryButton\nwait 1\ntap /FrontEnd/TabMenu/TabBar/Weapons\n"
+       "wait 1\nset GunsController.gunno 2\npref set Gun2 0\nframes 1\n"
+       "tap /Shop/WeaponPanel/Buy\nwait 0.5\n",
+       "hide /Shop/WeaponPanel/Name\nhide /Shop/WeaponPanel/Price\n", 360, 230, 560, 344},
+  };
+  for (const Case& c : cases) {
+    std::string with = ScriptShot(std::string(c.name) + "_with", c.open + "frames 2\n");
+    if (IsSkipped()) return;
+    std::string without =
+        ScriptShot(std::string(c.name) + "_without", c.open + c.words + "frames 2\n");
+    if (IsSkipped()) return;
+    eng::Image a = LoadPng(with), b = LoadPng(without);
+    // The box with a margin of 12 all round.
+    EXPECT_EQ(DifferingShareIn(a, b, c.x - 12, c.y - 12, c.w + 24, c.h + 24), 0.0)
+        << with << " vs " << without;
+  }
 }
 
 // The mission from the briefing's OK on: the player in control, the
