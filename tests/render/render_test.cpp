@@ -107,8 +107,8 @@ TEST_F(RenderTest, WindowSizeIsTheScreenshotSize) {
 // A dialog over a menu screen hides the words under it whole or leaves them
 // be: with the dialog open, taking those words away changes nothing in it
 // nor just round it. The "$" of two campaign prices used to peek out below
-// the unlock dialog, and the weapon's price below the shop's
-// too-little-cash box.
+// the unlock dialog, and the weapon's price below the too-little-cash box
+// of the shop and of the free-play weapon box.
 TEST_F(RenderTest, MenuDialogsCoverTheWordsUnderThemWhole) {
   struct Case {
     const char* name;
@@ -126,6 +126,10 @@ TEST_F(RenderTest, MenuDialogsCoverTheWordsUnderThemWhole) {
        "wait 1\nset GunsController.gunno 2\npref set Gun2 0\nframes 1\n"
        "tap /Shop/WeaponPanel/Buy\nwait 0.5\n",
        "hide /Shop/WeaponPanel/Name\nhide /Shop/WeaponPanel/Price\n", 360, 230, 560, 344},
+      {"weapon_box_cash",
+       "prefs clear\npref set Earnings 100\npref set Gun2 0\nload TrainingMode\n"
+       "set sceneGunsController.gunno 2\nframes 1\ntap /WeaponBox/Box/Buy\nwait 0.5\n",
+       "hide /WeaponBox/Box/Name\nhide /WeaponBox/Box/Price\n", 360, 230, 560, 344},
   };
   for (const Case& c : cases) {
     std::string with = ScriptShot(std::string(c.name) + "_with", c.open + "frames 2\n");
