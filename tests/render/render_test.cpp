@@ -104,12 +104,12 @@ TEST_F(RenderTest, WindowSizeIsTheScreenshotSize) {
   EXPECT_GE(DistinctColours(a), 32);
 }
 
-// A dialog over a menu screen hides the words under it whole or leaves them
+// A dialog over a screen hides the words under it whole or leaves them
 // be: with the dialog open, taking those words away changes nothing in it
 // nor just round it. The "$" of two campaign prices used to peek out below
 // the unlock dialog, and the weapon's price below the too-little-cash box
 // of the shop and of the free-play weapon box.
-TEST_F(RenderTest, MenuDialogsCoverTheWordsUnderThemWhole) {
+TEST_F(RenderTest, DialogsCoverTheWordsUnderThemWhole) {
   struct Case {
     const char* name;
     std::string open;   // the scenario lines that open the dialog
