@@ -44,14 +44,18 @@ runs=$(wc -l <"$work/runs")
 echo "playtest: $runs runs on $JOBS cores"
 start=$(date +%s)
 # Each run gets a fresh store; the bot prints one result line and quits.
-# --quit-after bounds a run that never ends (seconds of frame time).
+# --quit-after bounds a run that never ends (seconds of frame time). The
+# runs finish in any order, so each result carries its run's line number
+# and the results are put back in the order of the run list: the same runs
+# give the same file, and a plain diff against the last report works.
 export game work
-xargs -P "$JOBS" -L 1 bash -c '
-  store="$work/$0-$1-$2-$3.db"
-  "$game" --headless --autoplay "$2" --start "$0" --level "$1" --seed "$3" \
-    --prefs "$store" --quit-after 420 2>>"$work/errors" | grep "^autoplay " ||
-    echo "autoplay scene=$0 level=$1 profile=$2 seed=$3 outcome=timeout time=0 health=0 shots=0 hits=0 kills=0 target=0"
-' <"$work/runs" >"$work/results"
+nl -b a -w 1 -s ' ' "$work/runs" | xargs -P "$JOBS" -L 1 bash -c '
+  store="$work/$1-$2-$3-$4.db"
+  { "$game" --headless --autoplay "$3" --start "$1" --level "$2" --seed "$4" \
+      --prefs "$store" --quit-after 420 2>>"$work/errors" | grep "^autoplay " ||
+      echo "autoplay scene=$1 level=$2 profile=$3 seed=$4 outcome=timeout time=0 health=0 shots=0 hits=0 kills=0 target=0"
+  } | sed "s/^/$0 /"
+' | sort -s -n -k 1,1 | cut -d ' ' -f 2- >"$work/results"
 seconds=$(($(date +%s) - start))
 echo "playtest: played in ${seconds} s"
 if [[ -s $work/errors ]]; then

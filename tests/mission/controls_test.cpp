@@ -10,6 +10,7 @@
 #include "game/input/bindings_page.h"
 #include "game/input/camera_rotation.h"
 #include "game/input/control_settings.h"
+#include "game/input/controls_layout.h"
 #include "game/input/controls_page.h"
 #include "game/input/desktop_controls.h"
 #include "game/input/layout_preview.h"
@@ -272,6 +273,30 @@ TEST_F(Look, OpacityAndHandednessShowInTheNextFrame) {
   Frames(1);
   EXPECT_FLOAT_EQ(fire->color.a, 1);
   EXPECT_EQ(fire->rect()->CanvasRect(), right);
+}
+
+// Either way round, no button lies on the kill counter, the ammunition or
+// the health read-out. The mirror used to put the jump button on the health
+// read-out and its figure.
+TEST_F(Look, NoButtonLiesOnAReadOutOnEitherSide) {
+  Start();
+  auto* layout = Get<game::ControlsLayout>("/Canvas/Controls");
+  const std::vector<eng::Rect> readouts = Get<game::GUI_Controller>("/HUD")->ReadoutRects();
+  for (int left : {game::kOff, game::kOn}) {
+    game::SetControl(game::kLeftHanded, left);
+    Frames(1);
+    for (int c = 0; c < game::kHudControlCount; ++c) {
+      if (c == game::kPause) continue;
+      const eng::Rect r = layout->PlacedRect(c);
+      for (const eng::Rect& k : readouts)
+        EXPECT_FALSE(game::Overlap(r, k))
+            << (left == game::kOn ? "left" : "right") << "-handed: " << game::kHudControlNames[c]
+            << " at " << r.x << "," << r.y << " lies on the read-out at " << k.x << "," << k.y;
+      for (int o = 0; o < c; ++o)
+        EXPECT_FALSE(game::Overlap(r, layout->PlacedRect(o)))
+            << game::kHudControlNames[c] << " on " << game::kHudControlNames[o];
+    }
+  }
 }
 
 }  // namespace

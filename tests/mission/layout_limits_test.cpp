@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/input/control_layout.h"
 #include "param_names.h"
@@ -92,6 +93,34 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Mirror, TheLeftHandedLayoutIsTheMirrorDownTheMiddle) {
   EXPECT_EQ(game::Mirrored({1030, 510, 180, 180}), (eng::Rect{70, 510, 180, 180}));
   EXPECT_EQ(game::Mirrored(game::Mirrored({12, 34, 56, 78})), (eng::Rect{12, 34, 56, 78}));
+}
+
+// A control on a read-out goes straight down until it is off it, and only
+// into room that is free and inside the safe area.
+TEST(MoveOffReadouts, DownOffTheReadOutWhereThereIsRoomElseNot) {
+  const std::vector<eng::Rect> readout = {{20, 270, 200, 125}};
+  struct Case {
+    const char* what;
+    eng::Rect fire;    // the other control in the way, or out of it
+    float jumpY;       // where the jump button starts
+    float safeBottom;  // the foot of the safe area
+    float wantY;
+  } cases[] = {
+      {"moved down to the read-out's foot", {70, 510, 180, 180}, 345, 780, 395},
+      {"the room below is the fire button's", {70, 480, 180, 180}, 345, 780, 345},
+      {"below would leave the safe area", {900, 100, 100, 100}, 345, 480, 345},
+      {"clear of the read-out: left alone", {70, 510, 180, 180}, 400, 780, 400},
+  };
+  for (const Case& c : cases) {
+    Layout l{};
+    l[game::kFire] = c.fire;
+    l[game::kJump] = {75, c.jumpY, 110, 110};
+    game::LayoutLimits limits = game::LimitsFor("16:10");
+    limits.safe.h = c.safeBottom - limits.safe.y;
+    game::MoveOffReadouts(l, readout, limits);
+    EXPECT_EQ(l[game::kJump].y, c.wantY) << c.what;
+    EXPECT_EQ(l[game::kFire], c.fire) << c.what;
+  }
 }
 
 }  // namespace

@@ -104,6 +104,46 @@ TEST_F(RenderTest, WindowSizeIsTheScreenshotSize) {
   EXPECT_GE(DistinctColours(a), 32);
 }
 
+// A dialog over a screen hides the words under it whole or leaves them
+// be: with the dialog open, taking those words away changes nothing in it
+// nor just round it. The "$" of two campaign prices used to peek out below
+// the unlock dialog, and the weapon's price below the too-little-cash box
+// of the shop and of the free-play weapon box.
+TEST_F(RenderTest, DialogsCoverTheWordsUnderThemWhole) {
+  struct Case {
+    const char* name;
+    std::string open;   // the scenario lines that open the dialog
+    std::string words;  // the lines that take the words under it away
+    float x, y, w, h;   // the dialog's box, canvas units
+  } cases[] = {
+      {"unlock",
+       "prefs clear\nload Menu\nwait 1\ntap /FrontEnd/MainPanel/ArmoryButton\nwait 1.5\n"
+       "tap /Campaigns/Map/Cards/Campaign2\nwait 0.5\n",
+       "hide /Campaigns/Map/Cards/Hint2\nhide /Campaigns/Map/Cards/Hint3\n", 320, 200, 640, 420},
+      {"shop_cash",
+       "prefs clear\npref set Earnings 100\nload Menu\nwait 1\n"
+       "tap /FrontEnd/MainPanel/ArmoryButton\nwait 1\ntap /FrontEnd/TabMenu/TabBar/Weapons\n"
+       "wait 1\nset GunsController.gunno 2\npref set Gun2 0\nframes 1\n"
+       "tap /Shop/WeaponPanel/Buy\nwait 0.5\n",
+       "hide /Shop/WeaponPanel/Name\nhide /Shop/WeaponPanel/Price\n", 360, 230, 560, 344},
+      {"weapon_box_cash",
+       "prefs clear\npref set Earnings 100\npref set Gun2 0\nload TrainingMode\n"
+       "set sceneGunsController.gunno 2\nframes 1\ntap /WeaponBox/Box/Buy\nwait 0.5\n",
+       "hide /WeaponBox/Box/Name\nhide /WeaponBox/Box/Price\n", 360, 230, 560, 344},
+  };
+  for (const Case& c : cases) {
+    std::string with = ScriptShot(std::string(c.name) + "_with", c.open + "frames 2\n");
+    if (IsSkipped()) return;
+    std::string without =
+        ScriptShot(std::string(c.name) + "_without", c.open + c.words + "frames 2\n");
+    if (IsSkipped()) return;
+    eng::Image a = LoadPng(with), b = LoadPng(without);
+    // The box with a margin of 12 all round.
+    EXPECT_EQ(DifferingShareIn(a, b, c.x - 12, c.y - 12, c.w + 24, c.h + 24), 0.0)
+        << with << " vs " << without;
+  }
+}
+
 // The mission from the briefing's OK on: the player in control, the
 // equipped weapon in the magazine's first round. Music off, so that only
 // the game's effects can be heard.

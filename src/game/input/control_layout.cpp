@@ -75,6 +75,21 @@ eng::Rect Mirrored(const eng::Rect& r) {
   return {eng::kCanvasWidth - r.x - r.w, r.y, r.w, r.h};
 }
 
+void MoveOffReadouts(Layout& layout, const std::vector<eng::Rect>& keepOff,
+                     const LayoutLimits& limits) {
+  for (int i = 0; i < kHudControlCount; ++i) {
+    if (i == kPause) continue;
+    eng::Rect r = layout[i];
+    for (const eng::Rect& k : keepOff)
+      if (Overlap(r, k)) r.y = std::max(r.y, k.y + k.h);
+    if (r.y == layout[i].y || r.y + r.h > limits.safe.y + limits.safe.h) continue;
+    bool free = true;
+    for (const eng::Rect& k : keepOff) free = free && !Overlap(r, k);
+    for (int j = 0; j < kHudControlCount; ++j) free = free && (j == i || !Overlap(r, layout[j]));
+    if (free) layout[i] = r;
+  }
+}
+
 std::string LayoutKey(std::string_view aspectClass, int control) {
   return "layout." + std::string(aspectClass) + "." + std::string(kHudControlNames[control]);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -46,6 +47,14 @@ std::optional<eng::Rect> Place(const Layout& layout, int which, eng::Rect want,
 // The same rectangle seen in a mirror down the middle of the canvas (the
 // left-handed layout).
 eng::Rect Mirrored(const eng::Rect& r);
+
+// The mirror puts the right side's buttons where the left side's read-outs
+// are drawn (the jump button on the health read-out): each control of
+// `layout` but the pause button that lies on one of `keepOff` is moved
+// straight down until it is off them, where that room is inside the safe
+// area and free of the other controls; else it stays.
+void MoveOffReadouts(Layout& layout, const std::vector<eng::Rect>& keepOff,
+                     const LayoutLimits& limits);
 
 // The saved store's key of one control's rectangle for an aspect class.
 std::string LayoutKey(std::string_view aspectClass, int control);

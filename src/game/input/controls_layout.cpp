@@ -2,6 +2,7 @@
 
 #include "game/common/banner_room.h"
 #include "game/input/control_settings.h"
+#include "game/mission/gui_controller.h"
 #include "platform/ad_networks.h"
 
 namespace game {
@@ -58,6 +59,9 @@ Layout ControlsLayout::CurrentLayout() const {
     if (auto saved = SavedRect(aspect, i)) l[i] = *saved;
     if (mirror && i != kPause) l[i] = Mirrored(l[i]);
   }
+  if (const auto* readouts = hud ? hud->GetComponent<GUI_Controller>() : nullptr;
+      mirror && readouts)
+    MoveOffReadouts(l, readouts->ReadoutRects(), LimitsFor(aspect));
   return l;
 }
 
@@ -113,7 +117,8 @@ void ControlsLayout::Describe(eng::TypeBuilder<ControlsLayout>& t) {
       .Field("reload", &ControlsLayout::reload)
       .Field("jump", &ControlsLayout::jump)
       .Field("switchButton", &ControlsLayout::switchButton)
-      .Field("editor", &ControlsLayout::editor);
+      .Field("editor", &ControlsLayout::editor)
+      .Field("hud", &ControlsLayout::hud);
 }
 SF_COMPONENT(ControlsLayout);
 

@@ -31,12 +31,15 @@ class ControlsLayout : public eng::Component {
   // The layout editor: while it is up the controls are shown whatever the
   // input, since they are what it edits.
   eng::GameObject* editor = nullptr;
+  // The HUD whose read-outs the left-handed layout keeps its buttons off.
+  eng::GameObject* hud = nullptr;
 
   // The pause button's rectangle for the current screen: the player's, or
   // the scene's. The left-handed layout leaves it where it is.
   static eng::Rect PauseButton();
   // The controls as the scene places them, then as they play now (saved
-  // layout, mirrored when left-handed); the editor starts from these.
+  // layout, mirrored when left-handed, off the HUD's read-outs); the editor
+  // starts from these.
   const Layout& SceneLayout() const { return scene_; }
   Layout CurrentLayout() const;
   // Where a control is on the screen now (canvas units).

@@ -251,11 +251,10 @@ GUI_Controller::Readouts GUI_Controller::ReadoutPlaces() const {
   return r;
 }
 
-std::vector<eng::Rect> GUI_Controller::ReadoutRects() const {
+void GUI_Controller::AppendReadoutRects(std::vector<eng::Rect>& out) const {
   const Readouts r = ReadoutPlaces();
   // The health figure is written to the right of its box.
   const eng::Rect health = Union(r.healthBox, {120, originalHeight / 2 - 130, 100, 125});
-  std::vector<eng::Rect> out;
   for (eng::Rect box : {r.counter, r.ammo, health}) {
     box.y += r.dy;
     out.push_back(box);
@@ -263,6 +262,11 @@ std::vector<eng::Rect> GUI_Controller::ReadoutRects() const {
   eng::Rect pauseRect = ControlsLayout::PauseButton();
   pauseRect.y += BannerShift(pauseRect);
   out.push_back(pauseRect);
+}
+
+std::vector<eng::Rect> GUI_Controller::ReadoutRects() const {
+  std::vector<eng::Rect> out;
+  AppendReadoutRects(out);
   return out;
 }
 

@@ -80,6 +80,9 @@ class GUI_Controller : public eng::Component {
   // Where the kill counter, ammunition and health read-outs and the pause
   // button are drawn in play, in reference units, moved out of a shown
   // banner's strip as they are drawn: what an edge marker keeps clear of.
+  // The appending form is for callers that ask every frame and keep their
+  // storage.
+  void AppendReadoutRects(std::vector<eng::Rect>& out) const;
   std::vector<eng::Rect> ReadoutRects() const;
   static void Describe(eng::TypeBuilder<GUI_Controller>& t);
 

@@ -6,9 +6,11 @@
 namespace game {
 
 void HudClearance::Update() {
+  // Refilled in place: the storage of the last frame is kept, and so is
+  // each marker's, since a copy into a vector with room reuses it.
   clear_.clear();
   if (const auto* readouts = hud ? hud->GetComponent<GUI_Controller>() : nullptr)
-    clear_ = readouts->ReadoutRects();
+    readouts->AppendReadoutRects(clear_);
   for (const eng::GameObject* o : parts) {
     if (!o || !o->activeInHierarchy()) continue;
     if (const auto* rect = o->GetComponent<eng::UIRect>()) {
