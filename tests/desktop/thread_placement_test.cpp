@@ -89,6 +89,13 @@ TEST(ThreadPlacement, SchedulerSettingsGoToTheirThreadsOnly) {
   EXPECT_TRUE(plan.at(kMain).cpus.empty());
 }
 
+TEST(ThreadPlacement, ByDefaultOnlyTwoCoresAreTouched) {
+  for (size_t cpus : {1u, 3u, 4u, 8u}) EXPECT_TRUE(DefaultThreadPlacement(cpus).Empty()) << cpus;
+  const ThreadPlacement two = DefaultThreadPlacement(2);
+  EXPECT_TRUE(two.spreadRaster);
+  EXPECT_FALSE(two.mainOnFirst || two.batchRaster || two.batchMain || two.mainSliceUs);
+}
+
 TEST(ThreadPlacement, NothingWithoutTwoCpusOrRasterThreads) {
   const ThreadPlacement pair = Parse("pair,batch");
   EXPECT_TRUE(PlanThreadPlacement(pair, {5}, kMain, kThreads).empty());

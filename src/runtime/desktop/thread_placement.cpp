@@ -21,8 +21,14 @@
 
 namespace eng::desktop {
 
-ThreadPlacement DefaultThreadPlacement() {
-  return {};
+ThreadPlacement DefaultThreadPlacement(size_t allowedCpus) {
+  ThreadPlacement p;
+  // Three threads on two cores: with the raster threads kept one to a core
+  // and the main thread free to run on either, the slowest frames were
+  // shorter in every round measured against leaving all three free. Not
+  // measured with more cores, so left alone there.
+  p.spreadRaster = allowedCpus == 2;
+  return p;
 }
 
 std::optional<ThreadPlacement> ParseThreadPlacement(std::string_view text, std::string* error) {
@@ -210,7 +216,8 @@ void Apply(const ThreadSetting& s, FailureLog& log) {
 }  // namespace
 
 void PlaceRasterThreads() {
-  ThreadPlacement placement = DefaultThreadPlacement();
+  const std::vector<int> cpus = AllowedCpus();
+  ThreadPlacement placement = DefaultThreadPlacement(cpus.size());
   if (const char* text = std::getenv(kThreadPlacementVariable)) {
     std::string error;
     auto parsed = ParseThreadPlacement(text, &error);
@@ -224,7 +231,7 @@ void PlaceRasterThreads() {
   if (placement.Empty()) return;
   FailureLog log;
   for (const ThreadSetting& s :
-       PlanThreadPlacement(placement, AllowedCpus(), int(syscall(SYS_gettid)), ProcessThreads()))
+       PlanThreadPlacement(placement, cpus, int(syscall(SYS_gettid)), ProcessThreads()))
     Apply(s, log);
 }
 

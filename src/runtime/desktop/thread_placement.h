@@ -5,6 +5,7 @@
 // then the raster threads idle while it catches up.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +35,10 @@ struct ThreadPlacement {
   }
 };
 
-// The placement used when the variable is not set.
-ThreadPlacement DefaultThreadPlacement();
+// The placement used when the variable is not set, for a process allowed
+// `allowedCpus` CPUs: the raster threads one to a core on two cores, where
+// it was measured to shorten the slowest frames; nothing elsewhere.
+ThreadPlacement DefaultThreadPlacement(size_t allowedCpus);
 
 // "off" or a comma-separated list of "spread" (raster threads one to a
 // CPU), "pair" (spread, and the main thread on the first CPU), "batch"
