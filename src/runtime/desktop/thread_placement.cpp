@@ -25,8 +25,9 @@ ThreadPlacement DefaultThreadPlacement(size_t allowedCpus) {
   ThreadPlacement p;
   // Three threads on two cores: with the raster threads kept one to a core
   // and the main thread free to run on either, the slowest frames were
-  // shorter in every round measured against leaving all three free. Not
-  // measured with more cores, so left alone there.
+  // shorter in nearly every round measured against leaving all three free:
+  // the two no longer queue on one core while the other runs the main
+  // thread's short work. Not measured with more cores, so left alone there.
   p.spreadRaster = allowedCpus == 2;
   return p;
 }
