@@ -20,6 +20,8 @@
 #include "runtime/desktop/gl_renderer.h"
 #include "runtime/desktop/screenshot.h"
 #include "runtime/desktop/sdl_audio.h"
+#include "runtime/desktop/software_rasterizer.h"
+#include "runtime/desktop/thread_placement.h"
 
 namespace eng {
 
@@ -59,6 +61,9 @@ DesktopBackend::DesktopBackend(const DesktopOptions& options, AssetCatalogue& as
   renderer_ = std::make_unique<desktop::GlRenderer>(renderer);
   audio_ = std::make_unique<desktop::SdlAudio>();
   if (!audio_->Open()) app::LogWarning("no sound device: the game runs silent");
+  // After the sound device's thread is made, so that it does not inherit
+  // the main thread's placement.
+  if (renderer_->Ok() && desktop::SoftwareRasterizer()) desktop::PlaceRasterThreads();
   lastCounter_ = SDL_GetPerformanceCounter();
 }
 
