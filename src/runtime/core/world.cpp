@@ -164,8 +164,10 @@ void World::CompactHooks() {
   for (int h = 0; h < 4; ++h) {
     if (!hooksDirty_[h]) continue;
     auto& list = hookLists_[h];
-    size_t out = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
+    // Those before the first gap keep their slots: only the pointers are
+    // read there, not the components, which a crowd's list has long evicted.
+    size_t out = size_t(std::find(list.begin(), list.end(), nullptr) - list.begin());
+    for (size_t i = out; i < list.size(); ++i) {
       if (!list[i]) continue;
       list[i]->hookSlot_[h] = int(out);
       list[out++] = list[i];
@@ -869,12 +871,24 @@ void World::RunStarts() {
   }
 }
 
+namespace {
+constexpr size_t kHookLookAhead = 8;
+}  // namespace
+
 void World::RunHookList(HookIndex which, void (Component::*fn)()) {
   ++iterating_;
   auto& list = hookLists_[which];
   size_t n = list.size();
   static const char* names[] = {"Update", "FixedUpdate", "LateUpdate", "OnGUI"};
   for (size_t i = 0; i < n; ++i) {
+    // A crowd's components and their objects are out of the cache by the
+    // time their turn comes: both are asked for a few turns ahead, the
+    // object once its component has had time to arrive. The list only
+    // gains entries or has them blanked while it runs, so those ahead are
+    // live or null.
+    if (i + kHookLookAhead < n) __builtin_prefetch(list[i + kHookLookAhead]);
+    if (i + kHookLookAhead / 2 < n)
+      if (const Component* ahead = list[i + kHookLookAhead / 2]) __builtin_prefetch(ahead->object_);
     Component* c = list[i];
     if (!c || !c->started_) continue;
     try {

@@ -428,8 +428,16 @@ void PhysicsWorld::Step(float dt) {
   Impl& w = *impl_;
   w.standing.clear();
   w.crowdNow.clear();
-  for (Body* c : w.characters) {
-    Body& b = *c;
+  const size_t count = w.characters.size();
+  for (size_t i = 0; i < count; ++i) {
+    // Each character's body and state are met cold in a crowd; asking for
+    // them a few characters ahead overlaps the waits with the moves.
+    if (i + 4 < count) {
+      const char* ahead = reinterpret_cast<const char*>(w.characters[i + 4]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
+    Body& b = *w.characters[i];
     detail::Character& ch = *b.character;
     ch.justLanded = false;
     if (!b.enabled) continue;
