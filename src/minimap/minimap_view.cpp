@@ -67,13 +67,7 @@ void MinimapView::LateUpdate() {
     eng::Vec3 c = centre->transform().position();
     float yaw = rotateWithTarget ? glm::radians(centre->transform().eulerAngles().y) : 0.f;
     float cs = std::cos(yaw), sn = std::sin(yaw);
-    const auto& icons = MinimapIcon::All();
-    for (size_t i = 0; i < icons.size(); ++i) {
-      // A crowd's icons and their objects are cold: both are asked for a
-      // few icons ahead, the object once its icon has arrived.
-      if (i + 8 < icons.size()) __builtin_prefetch(icons[i + 8]);
-      if (i + 4 < icons.size()) __builtin_prefetch(icons[i + 4]->gameObject());
-      MinimapIcon* icon = icons[i];
+    for (MinimapIcon* icon : MinimapIcon::All()) {
       if (icon->removed && icon->fade() <= 0) continue;
       eng::Vec3 d = icon->transform().position() - c;
       // Into the player's frame: his forward is up on the map.

@@ -84,10 +84,6 @@ void BotSenses::Update(eng::Vec3 playerFoot) {
   }
   sights_.swap(nextSights_);
   for (size_t i = 0; i < all.size(); ++i) {
-    // In a crowd each enemy and his object are cold: both are asked for a
-    // few enemies ahead, the object once its enemy has arrived.
-    if (i + 8 < all.size()) __builtin_prefetch(all[i + 8]);
-    if (i + 4 < all.size()) __builtin_prefetch(all[i + 4]->gameObject());
     const shooter::ShooterEnemy* e = all[i];
     if (e->dead || !e->isActiveAndEnabled()) continue;
     Contact c;

@@ -871,29 +871,12 @@ void World::RunStarts() {
   }
 }
 
-namespace {
-constexpr size_t kHookLookAhead = 8;
-}  // namespace
-
 void World::RunHookList(HookIndex which, void (Component::*fn)()) {
   ++iterating_;
   auto& list = hookLists_[which];
   size_t n = list.size();
   static const char* names[] = {"Update", "FixedUpdate", "LateUpdate", "OnGUI"};
   for (size_t i = 0; i < n; ++i) {
-    // A crowd's components and their objects are out of the cache by the
-    // time their turn comes: both are asked for a few turns ahead, the
-    // object once its component has had time to arrive. A soldier's step
-    // reads the line after his component's first too (or the next one of
-    // its kind, which is next in the list). The list only gains entries or
-    // has them blanked while it runs, so those ahead are live or null.
-    if (i + kHookLookAhead < n) {
-      const char* ahead = reinterpret_cast<const char*>(list[i + kHookLookAhead]);
-      __builtin_prefetch(ahead);
-      if (ahead) __builtin_prefetch(ahead + 64);
-    }
-    if (i + kHookLookAhead / 2 < n)
-      if (const Component* ahead = list[i + kHookLookAhead / 2]) __builtin_prefetch(ahead->object_);
     Component* c = list[i];
     if (!c || !c->started_) continue;
     try {

@@ -428,16 +428,8 @@ void PhysicsWorld::Step(float dt) {
   Impl& w = *impl_;
   w.standing.clear();
   w.crowdNow.clear();
-  const size_t count = w.characters.size();
-  for (size_t i = 0; i < count; ++i) {
-    // Each character's body and state are met cold in a crowd; asking for
-    // them a few characters ahead overlaps the waits with the moves.
-    if (i + 4 < count) {
-      const char* ahead = reinterpret_cast<const char*>(w.characters[i + 4]);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
-    }
-    Body& b = *w.characters[i];
+  for (Body* c : w.characters) {
+    Body& b = *c;
     detail::Character& ch = *b.character;
     ch.justLanded = false;
     if (!b.enabled) continue;

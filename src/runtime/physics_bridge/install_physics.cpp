@@ -1,6 +1,5 @@
 #include "runtime/physics_bridge/install_physics.h"
 
-#include <cstddef>
 #include <vector>
 
 #include "platform/component.h"
@@ -15,16 +14,6 @@ bool Moved(const bridge::Placement& a, Vec3 pos, Quat rot) {
          std::abs(glm::dot(a.rot, rot)) < 1 - 1e-7f;
 }
 
-// A crowd's controllers and their objects are cold when a pass over the
-// characters meets them: each controller is asked for eight characters
-// ahead, and its object four ahead, once the controller has arrived.
-void AskAhead(const bridge::ByUser<bridge::CharacterEntry>& characters, size_t i) {
-  const size_t n = characters.size();
-  const auto first = characters.begin();
-  if (i + 8 < n) __builtin_prefetch(first[std::ptrdiff_t(i + 8)].second.controller);
-  if (i + 4 < n) __builtin_prefetch(first[std::ptrdiff_t(i + 4)].second.controller->gameObject());
-}
-
 // What the game moved since the last step goes into the physics world.
 void PushPlacements(bridge::State& s) {
   for (auto& [user, e] : s.bodies) {
@@ -36,9 +25,7 @@ void PushPlacements(bridge::State& s) {
     s.physics->SetTransform(e.collider->bodyId, pos, rot);
     e.last = {pos, rot};
   }
-  size_t i = 0;
   for (auto& [user, e] : s.characters) {
-    AskAhead(s.characters, i++);
     Vec3 foot = e.controller->transform().position();
     if (glm::any(glm::greaterThan(glm::abs(foot - e.lastFoot), Vec3(1e-5f)))) {
       s.physics->TeleportCharacter(e.controller->characterId, foot);
@@ -59,9 +46,7 @@ void PullPlacements(bridge::State& s) {
     t.SetPosition(placed->position - rot * (e.collider->center * t.lossyScale()));
     e.last = {placed->position, rot};
   }
-  size_t i = 0;
   for (auto& [user, e] : s.characters) {
-    AskAhead(s.characters, i++);
     Vec3 foot = s.physics->CharacterPosition(e.controller->characterId);
     e.controller->transform().SetPosition(foot);
     e.lastFoot = foot;
