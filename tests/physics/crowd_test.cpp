@@ -2,6 +2,7 @@
 // still holding them, and rays and triggers finding characters in the crowd.
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "physics_test_world.h"
@@ -110,6 +111,43 @@ TEST_F(CrowdTest, RaysFindTheFirstOfACrowdExactlyAndSightPassesThrough) {
   EXPECT_FALSE(world.LineOfSight({-3, 1, 0}, {10, 1, 0}, kAllLayers));
   EXPECT_TRUE(world.LineOfSight({-3, 1, 0}, {8.4f, 1, 0}, kAllLayers));
   EXPECT_FALSE(world.LineOfSight({-3, 1, 0}, {8.4f, 1, 0}, kAllLayers, true));
+}
+
+// A line of sight stops looking at the first thing in its way; whether it
+// is clear must still be exactly whether a full cast finds anything short of
+// the target, across layers, turned walls, triggers and a crowd in the way.
+TEST_F(CrowdTest, LineOfSightAgreesWithAFullCastOfEveryHit) {
+  Block({4, 1, 0}, {0.25f, 1, 1.5f}, 11);
+  Block({6, 1.5f, 3}, {1, 1.5f, 0.25f}, 12, 3);
+  world.AddStatic(Shape::MakeBox({1.5f, 1, 0.2f}), {-4, 1, -3},
+                  glm::angleAxis(0.6f, glm::vec3(0, 1, 0)), 0, 13);
+  world.AddStatic(Shape::MakeSphere(0.7f), {-2, 1, 4}, kNoTurn, 2, 14);
+  world.AddTrigger(Shape::MakeBox({1, 2, 1}), {0, 1, -5}, kNoTurn, 0, 15);
+  for (int i = 0; i < 12; ++i)
+    Spawn({-6.f + 1.1f * float(i), 0, 1.5f + 0.3f * float(i % 3)}, 100 + i);
+  Steps(1);
+  const glm::vec3 eyes[] = {{0, 1.5f, 0}, {-7, 1, -6}, {7, 0.8f, 6}};
+  const uint32_t masks[] = {kAllLayers, ~1u, 1u << 3, (1u << 2) | 1u};
+  int blocked = 0, clear = 0;
+  for (glm::vec3 eye : eyes)
+    for (int x = -8; x <= 8; x += 2)
+      for (int z = -8; z <= 8; z += 2)
+        for (uint32_t mask : masks)
+          for (bool charactersBlock : {false, true}) {
+            const glm::vec3 target(float(x) + 0.3f, 1.2f, float(z) - 0.1f);
+            const glm::vec3 d = target - eye;
+            const float len = glm::length(d);
+            bool expectClear = true;
+            for (const RayHit& h : world.RaycastAll(eye, d, len, mask))
+              if (charactersBlock || !h.isCharacter) expectClear = false;
+            ASSERT_EQ(world.LineOfSight(eye, target, mask, charactersBlock), expectClear)
+                << "from " << eye.x << "," << eye.z << " to " << x << "," << z << " mask " << mask
+                << (charactersBlock ? " with characters" : "");
+            ++(expectClear ? clear : blocked);
+          }
+  // The scene must give both answers often, or the comparison proves little.
+  EXPECT_GT(blocked, 100);
+  EXPECT_GT(clear, 100);
 }
 
 TEST_F(CrowdTest, RaycastFirstLooksPastRefusedHits) {

@@ -1,6 +1,7 @@
 // When the runtime calls each hook of a component, and when it stops.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,36 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndOnDestroyRunsOnce) {
   EXPECT_EQ(t.ObjectCount(), 1);
   t.Frames(1);
   EXPECT_EQ(Take(), (Events{"k.Update"}));
+}
+
+// Switching components off and on closes and reopens gaps in the frame's
+// list of updates; each one switched off must be the one that stops,
+// whichever gaps came before it.
+TEST_F(Lifecycle, SwitchingComponentsOffAndOnStopsAndResumesExactlyThoseInTurn) {
+  std::map<std::string, LifeRecorder*> r;
+  for (const char* label : {"a", "b", "c", "d", "e", "f"})
+    r[label] = Add(t.world.Create(label, nullptr), label);
+  auto updates = [&] {
+    t.Frames(1);
+    std::string order;
+    for (const std::string& e : Take())
+      if (e.size() > 7 && e.substr(e.size() - 7) == ".Update") order += e.substr(0, 1);
+    return order;
+  };
+  EXPECT_EQ(updates(), "abcdef");
+  struct Step {
+    std::vector<std::string> off, on;
+    const char* expected;
+  };
+  const Step steps[] = {
+      {{"e", "b", "d"}, {}, "acf"}, {{}, {"b", "e"}, "acfbe"}, {{"f", "a"}, {}, "cbe"},
+      {{"e"}, {"a"}, "cba"},        {{"c", "a"}, {"d"}, "bd"},
+  };
+  for (const Step& step : steps) {
+    for (const std::string& label : step.off) r[label]->SetEnabled(false);
+    for (const std::string& label : step.on) r[label]->SetEnabled(true);
+    EXPECT_EQ(updates(), step.expected);
+  }
 }
 
 // A component may reach one under another root as it goes (the layout

@@ -164,8 +164,10 @@ void World::CompactHooks() {
   for (int h = 0; h < 4; ++h) {
     if (!hooksDirty_[h]) continue;
     auto& list = hookLists_[h];
-    size_t out = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
+    // Those before the first gap keep their slots: only the pointers are
+    // read there, not the components, which a crowd's list has long evicted.
+    size_t out = size_t(std::find(list.begin(), list.end(), nullptr) - list.begin());
+    for (size_t i = out; i < list.size(); ++i) {
       if (!list[i]) continue;
       list[i]->hookSlot_[h] = int(out);
       list[out++] = list[i];

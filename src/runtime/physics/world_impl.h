@@ -94,6 +94,9 @@ struct RayQuery {
   const btCollisionObject* exclude = nullptr;
   // Nearest-hit casts pass over hits it refuses.
   const std::function<bool(uint64_t user)>* accept = nullptr;
+  // Only whether anything is hit matters: the walk stops at the first hit
+  // instead of looking on for a nearer one.
+  bool anyHit = false;
 };
 int MaskOf(Kind kind);
 

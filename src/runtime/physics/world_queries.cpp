@@ -63,6 +63,8 @@ class RayTester {
       return limit;
     }
     hits.assign(1, h);
+    // Below every distance a walk can meet, so it descends no further.
+    if (query_.anyHit) return -1.f;
     return hit->t;
   }
 
@@ -120,7 +122,7 @@ std::vector<RayHit> PhysicsWorld::Impl::CastRay(glm::vec3 origin, glm::vec3 dir,
   const float limit = detail::WalkAlongRay(
       detail::TreesOf(broadphase), origin, dir, dist, glm::vec3(0.f), glm::vec3(0.f),
       [&](const btDbvtNode* leaf, float l) { return tester.Level(leaf, l); });
-  if (query.groups & detail::kGroupCharacter) {
+  if ((query.groups & detail::kGroupCharacter) && !(query.anyHit && !tester.hits.empty())) {
     const btDbvt* trees[] = {&crowd};
     detail::WalkAlongRay(trees, origin, dir, limit, glm::vec3(0.f), glm::vec3(0.f),
                          [&](const btDbvtNode* leaf, float l) { return tester.Crowd(leaf, l); });
@@ -193,7 +195,9 @@ bool PhysicsWorld::LineOfSight(glm::vec3 a, glm::vec3 b, uint32_t layerMask,
   glm::vec3 d = b - a;
   float len = glm::length(d);
   if (len < 1e-6f) return true;
-  return impl_->CastRay(a, d, len, {layerMask, RayGroups(false, charactersBlock)}, false).empty();
+  detail::RayQuery query{layerMask, RayGroups(false, charactersBlock)};
+  query.anyHit = true;
+  return impl_->CastRay(a, d, len, query, false).empty();
 }
 
 }  // namespace eng::phys
