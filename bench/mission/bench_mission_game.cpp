@@ -113,6 +113,23 @@ BENCHMARK(BM_GameMissionFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
 
+// The same frames at every size: the first ten seconds of game time after the
+// crowd was placed and given three seconds to close in. Above, the frames
+// timed are as many as fit in the timer's time, so a small crowd is timed
+// over minutes of play, long after it settled, and a large one over its first
+// seconds, while it still closes in and its frames cost more (at 1000 about
+// 0.9 ms over the first ten seconds, 0.6 ms over the first eighty): the two
+// figures come from different parts of the fight. Read the growth with the
+// crowd here.
+void BM_GameMissionTenSeconds(benchmark::State& state) {
+  BM_GameMissionFrame(state);
+}
+BENCHMARK(BM_GameMissionTenSeconds)
+    ->Iterations(600)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
+
 // What the Controls page's settings add to a mission frame: the per-frame
 // work of the components that read them (the controls' placement, the aim
 // help, the vibration and the gyroscope aim) and the reads the touch look
