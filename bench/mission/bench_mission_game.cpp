@@ -5,10 +5,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/crowded_mission.h"
 #include "app/host.h"
@@ -80,6 +82,26 @@ void BM_GameMissionFrame(benchmark::State& state) {
     fighting += e->GetComponent<shooter::ShooterEnemyAI>()->state >= 2;
   state.counters["fighting"] = fighting;
   state.counters["playing"] = game::GUI_Controller::resume ? 1 : 0;
+  // How densely the crowd stands at the end: the mean distance from each
+  // living enemy to the nearest other, and how many others stand within 2 m
+  // of each (the separation's and the crowd tree's work per enemy follows it).
+  std::vector<eng::Vec3> feet;
+  for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All())
+    if (!e->dead) feet.push_back(e->transform().position());
+  double nearestSum = 0, within = 0;
+  for (size_t i = 0; i < feet.size(); ++i) {
+    float nearest = 1e9f;
+    for (size_t j = 0; j < feet.size(); ++j) {
+      if (i == j) continue;
+      const float d =
+          glm::distance(eng::Vec3(feet[i].x, 0, feet[i].z), eng::Vec3(feet[j].x, 0, feet[j].z));
+      nearest = std::min(nearest, d);
+      within += d <= 2.f;
+    }
+    nearestSum += nearest;
+  }
+  state.counters["nearest_m"] = feet.size() > 1 ? nearestSum / double(feet.size()) : 0;
+  state.counters["within2m"] = feet.empty() ? 0 : within / double(feet.size());
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_GameMissionFrame)
@@ -90,6 +112,23 @@ BENCHMARK(BM_GameMissionFrame)
     ->Arg(1000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
+
+// The same frames at every size: the first ten seconds of game time after the
+// crowd was placed and given three seconds to close in. Above, the frames
+// timed are as many as fit in the timer's time, so a small crowd is timed
+// over minutes of play, long after it settled, and a large one over its first
+// seconds, while it still closes in and its frames cost more (at 1000 about
+// 0.9 ms over the first ten seconds, 0.6 ms over the first eighty): the two
+// figures come from different parts of the fight. Read the growth with the
+// crowd here.
+void BM_GameMissionTenSeconds(benchmark::State& state) {
+  BM_GameMissionFrame(state);
+}
+BENCHMARK(BM_GameMissionTenSeconds)
+    ->Iterations(600)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 // What the Controls page's settings add to a mission frame: the per-frame
 // work of the components that read them (the controls' placement, the aim

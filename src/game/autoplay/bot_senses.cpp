@@ -68,21 +68,28 @@ void BotSenses::Update(eng::Vec3 playerFoot) {
   const auto& all = shooter::ShooterEnemy::All();
   // The table follows the enemies' order, which seldom changes between two
   // looks, so each one's sight is found in its own place; the gone drop out.
-  nextSights_.clear();
-  std::unordered_map<const shooter::ShooterEnemy*, size_t> lastPlace;
-  for (size_t i = 0; i < all.size(); ++i) {
-    const shooter::ShooterEnemy* e = all[i];
-    Sight kept;
-    if (i < sights_.size() && sights_[i].first == e) {
-      kept = sights_[i].second;
-    } else {
-      if (lastPlace.empty())
-        for (size_t k = 0; k < sights_.size(); ++k) lastPlace.emplace(sights_[k].first, k);
-      if (auto it = lastPlace.find(e); it != lastPlace.end()) kept = sights_[it->second].second;
+  // When nothing changed the order, the table stays where it lies: copying it
+  // afresh would write a crowd's worth of lines that left the cache since the
+  // last look.
+  bool sameOrder = sights_.size() == all.size();
+  for (size_t i = 0; sameOrder && i < all.size(); ++i) sameOrder = sights_[i].first == all[i];
+  if (!sameOrder) {
+    nextSights_.clear();
+    std::unordered_map<const shooter::ShooterEnemy*, size_t> lastPlace;
+    for (size_t i = 0; i < all.size(); ++i) {
+      const shooter::ShooterEnemy* e = all[i];
+      Sight kept;
+      if (i < sights_.size() && sights_[i].first == e) {
+        kept = sights_[i].second;
+      } else {
+        if (lastPlace.empty())
+          for (size_t k = 0; k < sights_.size(); ++k) lastPlace.emplace(sights_[k].first, k);
+        if (auto it = lastPlace.find(e); it != lastPlace.end()) kept = sights_[it->second].second;
+      }
+      nextSights_.emplace_back(e, kept);
     }
-    nextSights_.emplace_back(e, kept);
+    sights_.swap(nextSights_);
   }
-  sights_.swap(nextSights_);
   for (size_t i = 0; i < all.size(); ++i) {
     const shooter::ShooterEnemy* e = all[i];
     if (e->dead || !e->isActiveAndEnabled()) continue;

@@ -13,20 +13,8 @@ bool Alive(const shooter::ShooterEnemy* e) {
   return !e->dead && e->isActiveAndEnabled();
 }
 
-// Sorted by address, as Holds expects.
 bool Before(const shooter::ShooterEnemy* a, const shooter::ShooterEnemy* b) {
   return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
-}
-
-// Whether the sorted `known` holds `e`, with no branch per step: a crowd's
-// addresses follow no order that branch prediction could learn.
-bool Holds(const std::vector<const shooter::ShooterEnemy*>& known, const shooter::ShooterEnemy* e) {
-  if (known.empty()) return false;
-  const auto key = reinterpret_cast<std::uintptr_t>(e);
-  const shooter::ShooterEnemy* const* base = known.data();
-  for (size_t n = known.size(); n > 1; n -= n / 2)
-    base = reinterpret_cast<std::uintptr_t>(base[n / 2]) <= key ? base + n / 2 : base;
-  return *base == e;
 }
 
 // The living enemy nearest `to`, or null.
@@ -52,10 +40,9 @@ void EnemyMarker::Update() {
   if (now - lookedAt_ >= kLookInterval || now < lookedAt_) {
     lookedAt_ = now;
     senses_.Update(foot);
-    const size_t before = known_.size();
+    learnt_.clear();
     auto learn = [&](const shooter::ShooterEnemy* e) {
-      if (!std::binary_search(known_.begin(), known_.begin() + before, e, Before))
-        known_.push_back(e);
+      if (!known_.Holds(e)) learnt_.push_back(e);
     };
     for (const Contact& c : senses_.contacts())
       if (c.seen) learn(c.enemy);
@@ -63,9 +50,11 @@ void EnemyMarker::Update() {
       heardAt_ = senses_.lastHeardAt();
       if (const shooter::ShooterEnemy* e = Nearest(senses_.lastHeard())) learn(e);
     }
-    if (known_.size() > before) {
-      std::sort(known_.begin(), known_.end(), Before);
-      known_.erase(std::unique(known_.begin(), known_.end()), known_.end());
+    if (!learnt_.empty()) {
+      std::sort(learnt_.begin(), learnt_.end(), Before);
+      learnt_.erase(std::unique(learnt_.begin(), learnt_.end()), learnt_.end());
+      learnt_.insert(learnt_.end(), known_.members().begin(), known_.members().end());
+      known_.Assign(learnt_);
     }
   }
   // Keeps only the known that still live and finds the nearest of them, in
@@ -77,17 +66,14 @@ void EnemyMarker::Update() {
     float bestDistance = std::numeric_limits<float>::max();
     living_.clear();
     for (shooter::ShooterEnemy* e : shooter::ShooterEnemy::All()) {
-      if (!Holds(known_, e) || !Alive(e)) continue;
+      if (!known_.Holds(e) || !Alive(e)) continue;
       living_.push_back(e);
       if (!GUI_Controller::resume) continue;
       const float d = glm::length(e->transform().position() - foot);
       if (d < bestDistance) bestDistance = d, target = e;
     }
-    // Most frames nobody known has gone, and the list stays as it is.
-    if (living_.size() != known_.size()) {
-      std::sort(living_.begin(), living_.end(), Before);
-      known_.swap(living_);
-    }
+    // Most frames nobody known has gone, and the set stays as it is.
+    if (living_.size() != known_.size()) known_.Assign(living_);
   }
   marked_ = target;
   marker->target = target ? target->gameObject() : nullptr;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/autoplay/bot_senses.h"
+#include "game/mission/enemy_set.h"
 #include "game/utilities/screen_edge_marker.h"
 #include "platform/engine.h"
 #include "platform/shooter.h"
@@ -27,9 +28,10 @@ class EnemyMarker : public eng::Component {
 
  private:
   BotSenses senses_;  // what a player can see and hear, as the bot knows it
-  // Seen or heard and still alive, sorted by address for a binary search.
-  std::vector<const shooter::ShooterEnemy*> known_;
-  std::vector<const shooter::ShooterEnemy*> living_;  // kept to reuse its memory
+  EnemySet known_;    // seen or heard and still alive
+  // Kept to reuse their memory: those learnt at a look, and the known found
+  // alive.
+  std::vector<const shooter::ShooterEnemy*> learnt_, living_;
   double heardAt_ = -1;
   static constexpr double kLookInterval = 0.02;  // seconds of game time
   double lookedAt_ = -1e9;

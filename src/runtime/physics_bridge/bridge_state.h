@@ -28,6 +28,11 @@ struct BodyEntry {
 
 struct CharacterEntry {
   CharacterController* controller = nullptr;
+  // The controller's object's transform and its character, fixed while the
+  // entry lives: the step's passes over every character then read the entry
+  // and the object, and not the controller in between.
+  Transform* transform = nullptr;
+  phys::CharacterId characterId = 0;
   Vec3 lastFoot{0.f};
 };
 

@@ -30,7 +30,7 @@ void CharacterController::OnEnable() {
   }
   s->physics->SetCharacterGravity(characterId, gravity);
   s->physics->SetCharacterMove(characterId, move_);
-  s->characters[user] = bridge::CharacterEntry{this, foot};
+  s->characters[user] = bridge::CharacterEntry{this, &transform(), characterId, foot};
   s->userOfBody[characterId] = user;
 }
 

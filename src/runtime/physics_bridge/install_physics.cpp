@@ -26,9 +26,9 @@ void PushPlacements(bridge::State& s) {
     e.last = {pos, rot};
   }
   for (auto& [user, e] : s.characters) {
-    Vec3 foot = e.controller->transform().position();
+    Vec3 foot = e.transform->position();
     if (glm::any(glm::greaterThan(glm::abs(foot - e.lastFoot), Vec3(1e-5f)))) {
-      s.physics->TeleportCharacter(e.controller->characterId, foot);
+      s.physics->TeleportCharacter(e.characterId, foot);
       e.lastFoot = foot;
     }
   }
@@ -47,8 +47,8 @@ void PullPlacements(bridge::State& s) {
     e.last = {placed->position, rot};
   }
   for (auto& [user, e] : s.characters) {
-    Vec3 foot = s.physics->CharacterPosition(e.controller->characterId);
-    e.controller->transform().SetPosition(foot);
+    Vec3 foot = s.physics->CharacterPosition(e.characterId);
+    e.transform->SetPosition(foot);
     e.lastFoot = foot;
   }
 }
