@@ -79,9 +79,9 @@ void main() {
   // Pushed out along the normal by a texel or two so surfaces do not shadow
   // themselves; a flat mesh seen from behind is pushed out of its back (the
   // camera is on one side of a flat face at every corner alike).
-  vec3 out_ = normalize(vNormal);
-  if (uTwoSided && dot(out_, uCameraPos - vWorld) < 0.0) out_ = -out_;
-  vShadow = (uShadowMatrix * vec4(vWorld + out_ * (uShadowTexel.x * 1.5), 1.0)).xyz;
+  vec3 outward = normalize(vNormal);
+  if (uTwoSided && dot(outward, uCameraPos - vWorld) < 0.0) outward = -outward;
+  vShadow = (uShadowMatrix * vec4(vWorld + outward * (uShadowTexel.x * 1.5), 1.0)).xyz;
 #endif
 #ifdef AXIS_FACES
   vec3 a = abs(vNormal), t = vWorld * aSurface.x;
