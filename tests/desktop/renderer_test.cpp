@@ -397,6 +397,31 @@ TEST_F(RendererTest, ACasterHighAboveTheViewStillShadowsTheFloor) {
   EXPECT_GT(At(img, kW / 2 + 104, kH / 2).r, 180);
 }
 
+TEST_F(RendererTest, AFlatMeshInTheSunDoesNotShadowItselfFromEitherSide) {
+  // A two-sided quad that casts into the map, the sun almost straight along
+  // the view: the lookup point must leave the surface on the side the camera
+  // and the sun are on, whichever of the quad's sides that is, or the quad
+  // finds itself in front of its own lookup.
+  frame_.light.ambient = {0.2f, 0.2f, 0.2f, 1};
+  frame_.light.direction = {0.1f, 0.05f, 1};
+  for (const float turn : {0.f, 180.f}) {
+    SCOPED_TRACE(turn == 0 ? "seen from the front" : "seen from the back");
+    frame_.meshes.clear();
+    DrawMesh quad;
+    quad.mesh = MeshKind::Quad;
+    quad.model = glm::rotate(glm::mat4(1.f), glm::radians(turn), {0, 1, 0}) *
+                 glm::scale(glm::mat4(1.f), glm::vec3(4, 4, 1));
+    frame_.meshes.push_back(quad);
+    Image img = Draw();
+    const Pixel shadowed = At(img, kW / 2, kH / 2);
+    renderer_->SetShadows(false);
+    img = Draw();
+    renderer_->SetShadows(true);
+    EXPECT_GT(shadowed.r, 180);
+    EXPECT_NEAR(shadowed.r, At(img, kW / 2, kH / 2).r, 4);
+  }
+}
+
 TEST_F(RendererTest, WhatCastsNoShadowStillReceivesOne) {
   // The levels' ground is a box that casts nothing, under a box that does
   // and one that does not; the sun slants in from the left as above.

@@ -38,12 +38,22 @@ flat out vec2 vSurface;
 #ifdef AXIS_FACES
 out vec2 vUv;
 #endif
+#if defined(VERTEX_LIGHTING) || defined(SHADOWS)
+uniform vec3 uCameraPos;
+uniform bool uTwoSided;
+#endif
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
+uniform vec2 uShadowTexel;  // world size, texture-space size of one map texel
+// Where the pixel looks the shadow map up. The sun's projection is
+// orthographic, so the point is affine in the world position and
+// interpolates exactly; worked out per pixel it was a matrix a pixel.
+out vec3 vShadow;
+#endif
 #ifdef VERTEX_LIGHTING
 uniform vec3 uLightDir;  // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform bool uTwoSided;
 // Sky light, or full colour for glowing things; without shadows the
 // sunlight too, as nothing takes it away per pixel.
 out vec3 vAmbient;
@@ -65,6 +75,14 @@ void main() {
   vSurface = aSurface;
   vec4 eye = uView * world;
   gl_Position = uProjection * eye;
+#ifdef SHADOWS
+  // Pushed out along the normal by a texel or two so surfaces do not shadow
+  // themselves; a flat mesh seen from behind is pushed out of its back (the
+  // camera is on one side of a flat face at every corner alike).
+  vec3 outward = normalize(vNormal);
+  if (uTwoSided && dot(outward, uCameraPos - vWorld) < 0.0) outward = -outward;
+  vShadow = (uShadowMatrix * vec4(vWorld + outward * (uShadowTexel.x * 1.5), 1.0)).xyz;
+#endif
 #ifdef AXIS_FACES
   vec3 a = abs(vNormal), t = vWorld * aSurface.x;
   vUv = a.y >= max(a.x, a.z) ? t.xz : a.x >= a.z ? vec2(t.z, -t.y) : vec2(t.x, -t.y);
@@ -127,18 +145,17 @@ uniform vec3 uFog;  // start, 1 / (end - start), on
 uniform vec3 uCameraPos;
 #ifdef SHADOWS
 uniform highp sampler2DShadow uShadow;
-uniform mat4 uShadowMatrix;
-uniform vec2 uShadowTexel;  // world size, texture-space size of one map texel
+in vec3 vShadow;
 
-// 1 in sunlight, 0 in full shadow. The lookup point is pushed out along the
-// normal by a texel or two so surfaces do not shadow themselves.
-float Sunlight(vec3 n, float facing) {
-  if (facing <= 0.0) return 1.0;
-  vec4 s = uShadowMatrix * vec4(vWorld + n * (uShadowTexel.x * 1.5), 1.0);
-  vec3 c = s.xyz / s.w;
+// 1 in sunlight, 0 in full shadow. Without a branch: a software rasterizer
+// runs a branch's both sides anyway, and a lookup under a branch cost a
+// tenth of the frame's work more than the lookup alone. A face turned from
+// the sun gets no sunlight whatever this says; beside the map and beyond its
+// depth range the weight of the lookup is 0.
+float Sunlight() {
+  vec3 c = vShadow;
   vec2 edge = min(c.xy, 1.0 - c.xy);
-  float inside = clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0);
-  if (inside <= 0.0 || c.z >= 1.0) return 1.0;
+  float inside = clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0) * (1.0 - step(1.0, c.z));
   // One filtered lookup compares four texels: soft enough at a few
   // centimetres per texel, and a quarter of the cost of a wider kernel.
   return mix(1.0, texture(uShadow, c), inside);
@@ -178,7 +195,7 @@ void main() {
 #endif
   float glow = clamp(vSurface.y, 0.0, 1.0);
 #ifdef SHADOWS
-  float sun = Sunlight(n, dot(n, uLightDir));
+  float sun = Sunlight();
 #else
   const float sun = 1.0;
 #endif
