@@ -109,6 +109,13 @@ TEST(ThreadPlacement, SchedulerSettingsGoToTheirThreadsOnly) {
   ASSERT_EQ(plan.size(), 1u);
   EXPECT_EQ(plan.at(kMain).sliceUs, 700);
   EXPECT_TRUE(plan.at(kMain).cpus.empty());
+
+  plan = ByThread(PlanThreadPlacement(Parse("spread,raster-slice=400,main-slice=900"), {0, 1},
+                                      kMain, kThreads));
+  ASSERT_EQ(plan.size(), 3u);
+  EXPECT_EQ(plan.at(kMain).sliceUs, 900);
+  EXPECT_EQ(plan.at(102).sliceUs, 400);
+  EXPECT_EQ(plan.at(103).sliceUs, 400);
 }
 
 TEST(ThreadPlacement, ByDefaultOnlyTwoCoresAreTouched) {
@@ -116,7 +123,7 @@ TEST(ThreadPlacement, ByDefaultOnlyTwoCoresAreTouched) {
   const ThreadPlacement two = DefaultThreadPlacement(2);
   EXPECT_TRUE(two.spreadRaster);
   EXPECT_FALSE(two.mainOnFirst || two.mainOnLast || two.batchRaster || two.batchMain ||
-               two.mainSliceUs || two.rasterNice);
+               two.mainSliceUs || two.rasterNice || two.rasterSliceUs);
 }
 
 TEST(ThreadPlacement, NothingWithoutTwoCpusOrRasterThreads) {

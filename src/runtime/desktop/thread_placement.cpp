@@ -66,14 +66,16 @@ std::optional<ThreadPlacement> ParseThreadPlacement(std::string_view text, std::
       p.batchRaster = true;
     } else if (word == "main-batch") {
       p.batchMain = true;
-    } else if (auto us = NumberAfter(word, "main-slice=")) {
+    } else if (auto us = NumberAfter(word, "main-slice="), rus = NumberAfter(word, "raster-slice=");
+               us || rus) {
+      const int slice = us ? *us : *rus;
       // The kernel takes slices from 0.1 to 100 ms.
-      if (*us < 100 || *us > 100000) {
+      if (slice < 100 || slice > 100000) {
         if (error)
           *error = "\"" + std::string(word) + "\": the slice is microseconds from 100 to 100000";
         return std::nullopt;
       }
-      p.mainSliceUs = *us;
+      (us ? p.mainSliceUs : p.rasterSliceUs) = slice;
     } else if (auto nice = NumberAfter(word, "raster-nice=")) {
       // Above the main thread's only: lowering a nice value needs privilege.
       if (*nice < 1 || *nice > 19) {
@@ -85,13 +87,17 @@ std::optional<ThreadPlacement> ParseThreadPlacement(std::string_view text, std::
       if (error)
         *error = "\"" + std::string(word) +
                  "\" is not one of off, spread, pair, pair-last, batch, main-batch, "
-                 "main-slice=US, raster-nice=N";
+                 "main-slice=US, raster-slice=US, raster-nice=N";
       return std::nullopt;
     }
     start = end + 1;
   }
   if (p.batchMain && p.mainSliceUs) {
     if (error) *error = "main-batch and main-slice cannot be combined";
+    return std::nullopt;
+  }
+  if (p.batchRaster && p.rasterSliceUs) {
+    if (error) *error = "batch and raster-slice cannot be combined";
     return std::nullopt;
   }
   if (p.mainOnFirst && p.mainOnLast) {
@@ -142,7 +148,8 @@ std::vector<ThreadSetting> PlanThreadPlacement(const ThreadPlacement& placement,
     s.sliceUs = placement.mainSliceUs;
     plan.push_back(s);
   }
-  if (placement.spreadRaster || placement.batchRaster || placement.rasterNice) {
+  if (placement.spreadRaster || placement.batchRaster || placement.rasterNice ||
+      placement.rasterSliceUs) {
     // By their order rather than their numbers, so that a gap in the
     // numbering still puts one thread on each CPU.
     for (size_t k = 0; k < raster.size(); ++k) {
@@ -151,6 +158,7 @@ std::vector<ThreadSetting> PlanThreadPlacement(const ThreadPlacement& placement,
       if (placement.spreadRaster) s.cpus = {cpus[k % cpus.size()]};
       s.batch = placement.batchRaster;
       s.nice = placement.rasterNice;
+      s.sliceUs = placement.rasterSliceUs;
       plan.push_back(s);
     }
   }

@@ -37,10 +37,15 @@ struct ThreadPlacement {
   // one of them a little more often, without the raster threads losing
   // their turn to it outright.
   int rasterNice = 0;
+  // A shorter time slice for the raster threads, in microseconds (0: the
+  // scheduler's own, about 3 ms here): a raster thread runs out its slice
+  // before the main thread it shares a core with may take it, so the main
+  // thread's short step waits that long.
+  int rasterSliceUs = 0;
 
   bool Empty() const {
     return !spreadRaster && !mainOnFirst && !mainOnLast && !batchRaster && !batchMain &&
-           mainSliceUs == 0 && rasterNice == 0;
+           mainSliceUs == 0 && rasterNice == 0 && rasterSliceUs == 0;
   }
 };
 
@@ -52,8 +57,8 @@ ThreadPlacement DefaultThreadPlacement(size_t allowedCpus);
 // "off" or a comma-separated list of "spread" (raster threads one to a
 // CPU), "pair" (spread, and the main thread on the first CPU), "pair-last"
 // (spread, and the main thread on the last CPU), "batch" (raster threads as
-// batch work), "main-batch", "main-slice=US" (100 to 100000),
-// "raster-nice=N" (1 to 19). Anything else is refused with a message naming
+// batch work), "main-batch", "main-slice=US" and "raster-slice=US" (100 to
+// 100000), "raster-nice=N" (1 to 19). Anything else is refused with a message naming
 // the word.
 std::optional<ThreadPlacement> ParseThreadPlacement(std::string_view text, std::string* error);
 
