@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "runtime/assets/raster.h"
 
 namespace eng {
@@ -150,6 +155,79 @@ TEST(Raster, PolygonIsFilledEvenOddSoATracedHoleStaysClear) {
   Image img = RasterizePicture(p, 100, 100);
   EXPECT_EQ(At(img, 50, 50).a, 0);
   EXPECT_EQ(At(img, 20, 20).a, 255);
+}
+
+// Each pixel's coverage of an even-odd polygon, every edge looked at for
+// every pixel: what the raster must match exactly, however it finds the
+// edges that matter.
+std::vector<int> PolygonAlphaEveryEdge(const std::vector<float>& points, int w, int h,
+                                       float thickness) {
+  std::vector<std::pair<float, float>> v;
+  for (size_t i = 0; i + 1 < points.size(); i += 2) v.push_back({points[i] * w, points[i + 1] * h});
+  const float stroke = thickness * float(std::min(w, h));
+  std::vector<int> alpha;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float px = x + 0.5f, py = y + 0.5f;
+      float best = 1e18f;
+      bool inside = false;
+      for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+        const float ex = v[j].first - v[i].first, ey = v[j].second - v[i].second;
+        const float wx = px - v[i].first, wy = py - v[i].second;
+        const float len2 = ex * ex + ey * ey;
+        const float t = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.f, 1.f) : 0.f;
+        const float bx = wx - ex * t, by = wy - ey * t;
+        best = std::min(best, bx * bx + by * by);
+        const bool c1 = py >= v[i].second, c2 = py<v[j].second, c3 = ex * wy> ey * wx;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
+      }
+      float d = inside ? -std::sqrt(best) : std::sqrt(best);
+      if (stroke > 0) d = std::fabs(d + stroke * 0.5f) - stroke * 0.5f;
+      alpha.push_back(int(std::lround(std::clamp(0.5f - d, 0.f, 1.f) * 255.f)));
+    }
+  }
+  return alpha;
+}
+
+TEST(Raster, PolygonCoverageIsExactlyThatOfEveryEdge) {
+  // A many-sided hole in a frame (as the scope's lens is cut), a
+  // self-crossing star, a sliver thinner than a pixel and an outlined
+  // outline, each with edges that end between pixel centres.
+  std::vector<float> lens = {0, 0, 1, 0, 1, 1, 0, 1, 0, 0.5f};
+  for (int k = 0; k <= 48; ++k) {
+    const float a = 3.14159265f * (1 - k / 24.f);
+    lens.push_back(0.5f + 0.41f * std::cos(a));
+    lens.push_back(0.5f - 0.43f * std::sin(a));
+  }
+  lens.insert(lens.end(), {0, 0.5f});
+  struct Case {
+    const char* name;
+    std::vector<float> points;
+    float thickness;
+  };
+  const Case cases[] = {
+      {"lens", lens, 0},
+      {"star", {0.5f, 0.02f, 0.79f, 0.93f, 0.03f, 0.36f, 0.97f, 0.37f, 0.2f, 0.94f}, 0},
+      {"sliver", {0.1f, 0.2f, 0.93f, 0.213f, 0.1f, 0.217f}, 0},
+      {"outlined star",
+       {0.5f, 0.02f, 0.79f, 0.93f, 0.03f, 0.36f, 0.97f, 0.37f, 0.2f, 0.94f},
+       0.07f},
+  };
+  for (const Case& c : cases) {
+    for (auto [w, h] : {std::pair{97, 61}, {40, 113}}) {
+      PictureDesc p = Blank(w, h);
+      PictureShape s = Shape(K::Polygon, c.points, {1, 1, 1, 1});
+      s.thickness = c.thickness;
+      p.shapes.push_back(s);
+      const Image img = RasterizePicture(p, w, h);
+      const std::vector<int> want = PolygonAlphaEveryEdge(c.points, w, h, c.thickness);
+      int wrong = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          if (At(img, x, y).a != want[size_t(y) * size_t(w) + size_t(x)]) ++wrong;
+      EXPECT_EQ(wrong, 0) << c.name << " at " << w << "x" << h;
+    }
+  }
 }
 
 TEST(Raster, LaterShapesDrawOverEarlierOnes) {

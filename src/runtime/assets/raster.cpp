@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -74,10 +75,13 @@ float SegmentDistance(V2 p, V2 a, V2 b) {
 }
 
 // Even-odd filled polygon, so self-overlapping outlines still cut holes.
-float PolygonDistance(V2 p, const std::vector<V2>& v) {
+// Only the edges numbered in `edges` are looked at (edge i runs from vertex
+// i - 1 to vertex i); see RowEdges for which ones a row can leave out.
+float PolygonDistance(V2 p, const std::vector<V2>& v, const std::vector<size_t>& edges) {
   float best = 1e18f;
   bool inside = false;
-  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+  for (size_t i : edges) {
+    const size_t j = i == 0 ? v.size() - 1 : i - 1;
     V2 e = v[j] - v[i], w = p - v[i];
     float len2 = Dot(e, e);
     float t = len2 > 0 ? std::clamp(Dot(w, e) / len2, 0.f, 1.f) : 0.f;
@@ -88,6 +92,21 @@ float PolygonDistance(V2 p, const std::vector<V2>& v) {
   }
   float d = std::sqrt(best);
   return inside ? -d : d;
+}
+
+// The polygon's edges that matter to pixel centres at height `y`. An edge
+// whose height range, widened by `reach`, misses `y` neither crosses the
+// row (so it cannot change inside from outside) nor lies within `reach` of
+// any pixel on it; with `reach` past the distances at which the coverage
+// stops changing, the pixels come out exactly as with every edge. A large
+// picture with a many-sided outline (the scope's lens) then costs a few
+// edges a pixel instead of all of them.
+void RowEdges(const std::vector<V2>& v, float y, float reach, std::vector<size_t>* edges) {
+  edges->clear();
+  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+    const float lo = std::min(v[i].y, v[j].y), hi = std::max(v[i].y, v[j].y);
+    if (y >= lo - reach && y <= hi + reach) edges->push_back(i);
+  }
 }
 
 // The rows [y0, y1) of a w x h picture; shapes are placed against the whole
@@ -107,6 +126,17 @@ struct Prepared {
   V2 centre{0, 0}, half{0, 0};
   float radius = 0, stroke = 0;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  std::vector<size_t> rowEdges;  // a polygon's edges near the row drawn
+
+  bool Polygonal() const {
+    return kind == PictureShape::Kind::Triangle || kind == PictureShape::Kind::Polygon;
+  }
+  // Call before the pixels of each row at pixel-centre height `y`.
+  void BeginRow(float y) {
+    // The coverage is flat beyond half a pixel from the edge, and an outline
+    // moves the edge by up to its width.
+    if (Polygonal()) RowEdges(pts, y, stroke + 1, &rowEdges);
+  }
 
   float Distance(V2 p) const {
     float d = 0;
@@ -122,7 +152,7 @@ struct Prepared {
         break;
       case PictureShape::Kind::Triangle:
       case PictureShape::Kind::Polygon:
-        d = PolygonDistance(p, pts);
+        d = PolygonDistance(p, pts, rowEdges);
         break;
       case PictureShape::Kind::Line: {
         d = 1e18f;
@@ -210,6 +240,7 @@ void DrawShape(Canvas& c, const PictureShape& shape) {
   int y0 = std::max(c.y0, int(std::floor(s.y0)) - 1);
   int y1 = std::min(c.y1 - 1, int(std::ceil(s.y1)) + 1);
   for (int y = y0; y <= y1; ++y) {
+    s.BeginRow(y + 0.5f);
     for (int x = x0; x <= x1; ++x) {
       float cov = Coverage(s.Distance({x + 0.5f, y + 0.5f}));
       if (cov <= 0) continue;

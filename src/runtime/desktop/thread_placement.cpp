@@ -32,6 +32,22 @@ ThreadPlacement DefaultThreadPlacement(size_t allowedCpus) {
   return p;
 }
 
+namespace {
+
+// The number after `prefix` in `word`: nullopt if `word` does not start
+// with it, and -1 if what follows is not a whole number.
+std::optional<int> NumberAfter(std::string_view word, std::string_view prefix) {
+  if (word.substr(0, prefix.size()) != prefix) return std::nullopt;
+  const std::string_view digits = word.substr(prefix.size());
+  int n = 0;
+  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || n < 0)
+    return -1;
+  return n;
+}
+
+}  // namespace
+
 std::optional<ThreadPlacement> ParseThreadPlacement(std::string_view text, std::string* error) {
   ThreadPlacement p;
   if (text == "off") return p;
@@ -40,37 +56,52 @@ std::optional<ThreadPlacement> ParseThreadPlacement(std::string_view text, std::
     size_t end = text.find(',', start);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view word = text.substr(start, end - start);
-    constexpr std::string_view kSlice = "main-slice=";
     if (word == "spread") {
       p.spreadRaster = true;
     } else if (word == "pair") {
       p.spreadRaster = p.mainOnFirst = true;
+    } else if (word == "pair-last") {
+      p.spreadRaster = p.mainOnLast = true;
     } else if (word == "batch") {
       p.batchRaster = true;
     } else if (word == "main-batch") {
       p.batchMain = true;
-    } else if (word.substr(0, kSlice.size()) == kSlice) {
-      const std::string_view digits = word.substr(kSlice.size());
-      int us = 0;
-      const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), us);
+    } else if (auto us = NumberAfter(word, "main-slice="), rus = NumberAfter(word, "raster-slice=");
+               us || rus) {
+      const int slice = us ? *us : *rus;
       // The kernel takes slices from 0.1 to 100 ms.
-      if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || us < 100 ||
-          us > 100000) {
+      if (slice < 100 || slice > 100000) {
         if (error)
           *error = "\"" + std::string(word) + "\": the slice is microseconds from 100 to 100000";
         return std::nullopt;
       }
-      p.mainSliceUs = us;
+      (us ? p.mainSliceUs : p.rasterSliceUs) = slice;
+    } else if (auto nice = NumberAfter(word, "raster-nice=")) {
+      // Above the main thread's only: lowering a nice value needs privilege.
+      if (*nice < 1 || *nice > 19) {
+        if (error) *error = "\"" + std::string(word) + "\": the nice value is from 1 to 19";
+        return std::nullopt;
+      }
+      p.rasterNice = *nice;
     } else {
       if (error)
         *error = "\"" + std::string(word) +
-                 "\" is not one of off, spread, pair, batch, main-batch, main-slice=US";
+                 "\" is not one of off, spread, pair, pair-last, batch, main-batch, "
+                 "main-slice=US, raster-slice=US, raster-nice=N";
       return std::nullopt;
     }
     start = end + 1;
   }
   if (p.batchMain && p.mainSliceUs) {
     if (error) *error = "main-batch and main-slice cannot be combined";
+    return std::nullopt;
+  }
+  if (p.batchRaster && p.rasterSliceUs) {
+    if (error) *error = "batch and raster-slice cannot be combined";
+    return std::nullopt;
+  }
+  if (p.mainOnFirst && p.mainOnLast) {
+    if (error) *error = "pair and pair-last cannot be combined";
     return std::nullopt;
   }
   return p;
@@ -107,15 +138,18 @@ std::vector<ThreadSetting> PlanThreadPlacement(const ThreadPlacement& placement,
   if (cpus.size() < 2 || raster.empty() || placement.Empty()) return plan;
   std::sort(raster.begin(), raster.end());
 
-  if (mainFound && (placement.mainOnFirst || placement.batchMain || placement.mainSliceUs)) {
+  if (mainFound && (placement.mainOnFirst || placement.mainOnLast || placement.batchMain ||
+                    placement.mainSliceUs)) {
     ThreadSetting s;
     s.tid = mainTid;
     if (placement.mainOnFirst) s.cpus = {cpus.front()};
+    if (placement.mainOnLast) s.cpus = {cpus.back()};
     s.batch = placement.batchMain;
     s.sliceUs = placement.mainSliceUs;
     plan.push_back(s);
   }
-  if (placement.spreadRaster || placement.batchRaster) {
+  if (placement.spreadRaster || placement.batchRaster || placement.rasterNice ||
+      placement.rasterSliceUs) {
     // By their order rather than their numbers, so that a gap in the
     // numbering still puts one thread on each CPU.
     for (size_t k = 0; k < raster.size(); ++k) {
@@ -123,6 +157,8 @@ std::vector<ThreadSetting> PlanThreadPlacement(const ThreadPlacement& placement,
       s.tid = raster[k].second;
       if (placement.spreadRaster) s.cpus = {cpus[k % cpus.size()]};
       s.batch = placement.batchRaster;
+      s.nice = placement.rasterNice;
+      s.sliceUs = placement.rasterSliceUs;
       plan.push_back(s);
     }
   }
@@ -197,6 +233,9 @@ void Apply(const ThreadSetting& s, FailureLog& log) {
     sched_param none{};
     if (sched_setscheduler(s.tid, SCHED_BATCH, &none) != 0) log.Failed("SCHED_BATCH", s.tid);
   }
+  // Before the slice, which keeps the nice value it finds.
+  if (s.nice > 0 && setpriority(PRIO_PROCESS, id_t(s.tid), s.nice) != 0)
+    log.Failed("setpriority", s.tid);
   if (s.sliceUs > 0) {
     // The call sets the nice value as well: keep the thread's own.
     errno = 0;

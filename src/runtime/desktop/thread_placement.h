@@ -22,6 +22,9 @@ struct ThreadPlacement {
   bool spreadRaster = false;
   // The main thread kept on the first allowed CPU, beside raster thread 0.
   bool mainOnFirst = false;
+  // The main thread kept on the last allowed CPU, beside the last raster
+  // thread (raster thread 1 on two CPUs), raster thread 0 alone.
+  bool mainOnLast = false;
   // Raster threads as batch work: their wake-ups do not preempt the main
   // thread, they wait for its slice to end.
   bool batchRaster = false;
@@ -29,9 +32,20 @@ struct ThreadPlacement {
   // A shorter time slice for the main thread, in microseconds (0: the
   // scheduler's own), so that it gets a core back sooner when it wakes.
   int mainSliceUs = 0;
+  // A nice value above the main thread's for the raster threads (0: left
+  // alone), so that the main thread's wake-up wins the core it shares with
+  // one of them a little more often, without the raster threads losing
+  // their turn to it outright.
+  int rasterNice = 0;
+  // A shorter time slice for the raster threads, in microseconds (0: the
+  // scheduler's own, about 3 ms here): a raster thread runs out its slice
+  // before the main thread it shares a core with may take it, so the main
+  // thread's short step waits that long.
+  int rasterSliceUs = 0;
 
   bool Empty() const {
-    return !spreadRaster && !mainOnFirst && !batchRaster && !batchMain && mainSliceUs == 0;
+    return !spreadRaster && !mainOnFirst && !mainOnLast && !batchRaster && !batchMain &&
+           mainSliceUs == 0 && rasterNice == 0 && rasterSliceUs == 0;
   }
 };
 
@@ -41,9 +55,11 @@ struct ThreadPlacement {
 ThreadPlacement DefaultThreadPlacement(size_t allowedCpus);
 
 // "off" or a comma-separated list of "spread" (raster threads one to a
-// CPU), "pair" (spread, and the main thread on the first CPU), "batch"
-// (raster threads as batch work), "main-batch", "main-slice=US" (100 to
-// 100000). Anything else is refused with a message naming the word.
+// CPU), "pair" (spread, and the main thread on the first CPU), "pair-last"
+// (spread, and the main thread on the last CPU), "batch" (raster threads as
+// batch work), "main-batch", "main-slice=US" and "raster-slice=US" (100 to
+// 100000), "raster-nice=N" (1 to 19). Anything else is refused with a message naming
+// the word.
 std::optional<ThreadPlacement> ParseThreadPlacement(std::string_view text, std::string* error);
 
 struct ThreadEntry {
@@ -57,6 +73,7 @@ struct ThreadSetting {
   std::vector<int> cpus;  // empty: where it runs is left alone
   bool batch = false;
   int sliceUs = 0;
+  int nice = 0;  // 0: left alone
 };
 
 // The raster thread's number if `name` is one of the rasterizer's threads.
