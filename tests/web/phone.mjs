@@ -105,11 +105,16 @@ export class Fingers {
   async drag(id, from, to, steps = 12, hold = true) {
     await this.press(id, from.x, from.y);
     await this.nextFrame();
+    await this.slide(id, to, steps);
+    if (!hold) await this.release(id);
+  }
+  // A finger that is down moved on to `to` in `steps` moves, a frame apart.
+  async slide(id, to, steps = 12) {
+    const from = this.down.get(id);
     for (let i = 1; i <= steps; ++i) {
       await this.move(id, from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
       await this.nextFrame();
     }
-    if (!hold) await this.release(id);
   }
 }
 

@@ -77,10 +77,22 @@ test('a drag on the joystick moves the player', async (t) => {
 test('one finger turns the view while a second holds fire and a third taps reload', async (t) => {
   t.after(() => game.fingers.releaseAll());
   const [yaw0] = await numbers('value @Camera_Rotation.yaw');
+  // The touch look takes up a finger in a physics step of the frame it went
+  // down in. A frame with no step (above 50 frames a second) misses it, and
+  // the finger is put down again, as a player would; this comes before fire
+  // is held, because a finger lifted anywhere lets go of the buttons.
+  for (let tries = 1; ; ++tries) {
+    await game.fingers.press(3, 600, 200);
+    await game.frames(2);
+    if ((await game.query('value @Camera_Rotation.touch2Watch')) !== '64') break;
+    assert.ok(tries < 5, 'the touch look follows a finger put down on it');
+    await game.fingers.release(3);
+    await game.frames(2);
+  }
   const fire = await game.centre('/Canvas/Controls/Fire');
   await game.fingers.press(2, fire.x, fire.y);
   await game.until('fire held', async () => (await game.query('value @ShooterInput.fireHold')) === 'true');
-  await game.fingers.drag(3, { x: 600, y: 200 }, { x: 720, y: 200 }, 12);
+  await game.fingers.slide(3, { x: 720, y: 200 }, 12);
   // The view turns in the physics steps, which may come a frame after the last move.
   let turned = 0;
   await game.until(() => `the view to turn 5 degrees (turned ${turned})`, async () => {
