@@ -147,6 +147,10 @@ export class GamePage {
     if (answer.startsWith('error: ')) throw new Error(`${question}: ${answer}`);
     return answer;
   }
+  // Several questions answered in one go: no frame of the game runs between them.
+  async answers(...questions) {
+    return this.page.evaluate((qs) => qs.map((q) => window.sfGame.query(q)), questions);
+  }
   state(name) {
     return this.page.evaluate((n) => window.sfGame[n], name);
   }
@@ -245,8 +249,8 @@ export class GamePage {
   }
   // The game shows ad cards between screens, as on the desktop; a player
   // closes one with its close button. True when one was closed.
-  async closeCard() {
-    const card = await this.query('card');
+  async closeCard(card = null) {
+    card ??= await this.query('card');
     if (card === 'none') return false;
     const [x, y, w, h] = card.split(' ').map(Number);
     const ratio = await this.pixelRatio();
@@ -258,11 +262,15 @@ export class GamePage {
     await this.until('no ad card', async () => !(await this.closeCard()));
   }
   // Taps a button once it shows (closing any ad card over it), by a real
-  // touch at its centre.
+  // touch at its centre. The card and the button are looked at in one go:
+  // a panel may put a card up in the frame it opens in (the level panel
+  // does), and a frame between the two looks would let the tap land on it.
   async tap(path, timeoutMs = 20000) {
     await this.until(`${path} to show`, async () => {
-      if (await this.closeCard()) return false;
-      return (await this.query(`active ${path}`)) === 'true';
+      const [card, active] = await this.answers('card', `active ${path}`);
+      if (await this.closeCard(card)) return false;
+      if (active.startsWith('error: ')) throw new Error(`active ${path}: ${active}`);
+      return active === 'true';
     }, timeoutMs);
     await this.tapAt(await this.centre(path));
   }
