@@ -16,21 +16,25 @@ async function view() {
   return { yaw, pitch };
 }
 
-// The phone turns at these degrees a second for `ms`, reported as a phone's
-// browser does, about 60 times a second; then it is held still again.
+// The phone turns at these degrees a second for `ms` and at least ten of
+// the game's frames, reported as a phone's browser does, about 60 times a
+// second; then it is held still again, and the game has had two frames to
+// see that (a slow machine's frames are far apart).
 async function turnPhone(rate, ms) {
+  const start = await game.frame();
   await game.page.evaluate((r) => {
     window.phoneTurning = setInterval(() => {
       window.dispatchEvent(new DeviceMotionEvent('devicemotion', { rotationRate: r, interval: 16 }));
     }, 16);
   }, rate);
   await sleep(ms);
+  await game.until('ten frames of turning', async () => (await game.frame()) >= start + 10);
   await game.page.evaluate(() => {
     clearInterval(window.phoneTurning);
     const still = { alpha: 0, beta: 0, gamma: 0 };
     window.dispatchEvent(new DeviceMotionEvent('devicemotion', { rotationRate: still, interval: 16 }));
   });
-  await sleep(200);
+  await game.frames(2);
 }
 
 const kTurn = { alpha: 10, beta: 30, gamma: 30 };
@@ -46,12 +50,12 @@ before(async () => {
   browser = await launchBrowser(profile);
   game = await GamePage.open(browser, site.url);
   await game.firstFrame();
-  await game.scene('Menu', 20000);
+  await game.scene('Menu', 30000);
   await game.tap('/FrontEnd/MainPanel/PlayButton');
   await game.tap('/FrontEnd/ModePanel/Mode1');
   await game.tap('/Campaigns/LevelPanel1/Grid/Level1');
   await game.scene('GamePlay1', 30000);
-  await game.tap('/Briefing/Objective/OK');
+  await game.tap('/Briefing/Objective/OK', 60000);  // after the intro's 7 s
   await game.active('/Canvas/Controls/Move_Turn_Joystick');
 });
 
@@ -93,7 +97,7 @@ test('with gyroscope aim on, turning the phone turns the view while the mission 
   const after = await view();
   // 30 degrees a second about two axes for about a second.
   assert.ok(moved(before, after) > 10, `the view moved ${moved(before, after)} degrees`);
-  // Held still, it stays.
-  await sleep(500);
+  // Held still, it stays, frame after frame.
+  await game.frames(10);
   assert.equal(moved(after, await view()), 0);
 });

@@ -25,12 +25,16 @@ after(async () => {
   removeProfile(profile);
 });
 
-// The dialog asks for a video ad as it opens, and slides in from above
-// (about a second, as scenarios/menus/exit_and_back.txt waits).
+// The dialog asks for a video ad as it opens, and slides in from above for
+// a second of game time (which stands still under the ad's card, and which
+// a slow machine's frames stretch): it is at rest once its slide is over.
+const box = '/FrontEnd/MainPanel/ExitDialog/Box';
 async function dialogAtRest() {
   await game.active('/FrontEnd/MainPanel/ExitDialog');
-  await game.closeCards();
-  await sleep(2500);
+  await game.until('the dialog to come to rest', async () => {
+    if (await game.closeCard()) return false;
+    return Number(await game.query(`value ${box}.timer`)) >= Number(await game.query(`value ${box}.activeFor`));
+  });
   await game.closeCards();
 }
 

@@ -15,6 +15,11 @@ const here = dirname(fileURLToPath(import.meta.url));
 export const repoRoot = resolve(here, '../..');
 export const siteDir = process.env.SF_WEB_SITE || join(repoRoot, 'build-web', 'site');
 
+// How long the page takes from its address to its first frame on a quiet
+// two-core machine. A page that starts slower than this is on a busy or a
+// small machine, and every wait of the tests is stretched by the ratio.
+const QUIET_START_MS = 3000;
+
 export const PHONE = { width: 915, height: 412, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true, isLandscape: true };
 
 // Chromium from a setting, else the first on PATH.
@@ -64,8 +69,12 @@ export async function serveSite() {
 // Fingers on the screen, in CSS pixels. Every event lists all fingers that
 // are down, as a touch screen reports them.
 export class Fingers {
-  constructor(cdp) {
+  // `nextFrame` waits for the game's next frame: a drag moves once a frame
+  // whatever the frame rate, so that no move is merged into the frame its
+  // finger went down in (a look drag turns nothing in that frame).
+  constructor(cdp, nextFrame = () => sleep(20)) {
     this.cdp = cdp;
+    this.nextFrame = nextFrame;
     this.down = new Map();
   }
   points() {
@@ -95,11 +104,17 @@ export class Fingers {
   // A finger dragged from one point to another in `steps` moves, a frame apart.
   async drag(id, from, to, steps = 12, hold = true) {
     await this.press(id, from.x, from.y);
+    await this.nextFrame();
+    await this.slide(id, to, steps);
+    if (!hold) await this.release(id);
+  }
+  // A finger that is down moved on to `to` in `steps` moves, a frame apart.
+  async slide(id, to, steps = 12) {
+    const from = this.down.get(id);
     for (let i = 1; i <= steps; ++i) {
       await this.move(id, from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
-      await sleep(20);
+      await this.nextFrame();
     }
-    if (!hold) await this.release(id);
   }
 }
 
@@ -110,8 +125,9 @@ export class GamePage {
   constructor(page, cdp) {
     this.page = page;
     this.cdp = cdp;
-    this.fingers = new Fingers(cdp);
+    this.fingers = new Fingers(cdp, () => this.nextFrame());
     this.nextFinger = 100;
+    this.slowness = 1;
     this.console = [];
     page.on('console', (m) => this.console.push(m.text()));
     page.on('pageerror', (e) => this.console.push('page error: ' + e.message));
@@ -131,28 +147,73 @@ export class GamePage {
     if (answer.startsWith('error: ')) throw new Error(`${question}: ${answer}`);
     return answer;
   }
+  // Several questions answered in one go: no frame of the game runs between them.
+  async answers(...questions) {
+    return this.page.evaluate((qs) => qs.map((q) => window.sfGame.query(q)), questions);
+  }
   state(name) {
     return this.page.evaluate((n) => window.sfGame[n], name);
   }
 
-  // Polls `check` (an async function) until it returns a truthy value.
+  // How much slower than on a quiet machine the page started (at least 1):
+  // the slowest start seen so far, as a reload starts the page again.
+  async measureSlowness() {
+    const ms = await this.page.evaluate(() => window.sfGame?.firstFrameMs ?? null).catch(() => null);
+    if (ms) this.slowness = Math.max(this.slowness, ms / QUIET_START_MS);
+    return this.slowness;
+  }
+  // A deadline of `ms` on a quiet machine, stretched by how slowly the page started.
+  async deadline(ms) {
+    return Math.round(ms * (await this.measureSlowness()));
+  }
+
+  // Polls `check` (an async function) until it returns a truthy value. The
+  // deadline is the quiet machine's, stretched by the page's slowness; no
+  // wait is a fixed time, and none asserts how long it took. `what` is a
+  // text or a function giving one (for a message naming what was seen).
+  // SF_WEB_TIMES=1 prints how long each wait took.
   async until(what, check, timeoutMs = 30000) {
-    const end = Date.now() + timeoutMs;
+    const start = Date.now();
+    const limit = await this.deadline(timeoutMs);
+    const name = () => (typeof what === 'function' ? what() : what);
     let last;
     for (;;) {
       try {
         last = await check();
-        if (last) return last;
+        if (last) {
+          if (process.env.SF_WEB_TIMES) console.error(`[wait] ${name()}: ${Date.now() - start} ms`);
+          return last;
+        }
       } catch (e) {
         last = e.message;
       }
-      if (Date.now() > end)
-        throw new Error(`timed out waiting for ${what} (last: ${last})\n--- page console ---\n${this.console.slice(-30).join('\n')}`);
+      if (Date.now() - start > limit)
+        throw new Error(`timed out after ${limit} ms waiting for ${name()} (last: ${last}; the page started ` +
+                        `${this.slowness.toFixed(1)} times as slowly as on a quiet machine)\n` +
+                        `--- page console ---\n${this.console.slice(-30).join('\n')}`);
       await sleep(100);
     }
   }
-  async firstFrame(timeoutMs = 60000) {
-    return this.until('the first frame', () => this.state('firstFrameMs'), timeoutMs);
+  // The first frame, and the scene it showed: read inside the page at the
+  // first animation frame after it, so a slow machine's late look still
+  // sees the scene the game started with.
+  async firstFrame(timeoutMs = 120000) {
+    const start = Date.now();
+    let handle;
+    try {
+      handle = await this.page.waitForFunction(() => {
+        const g = window.sfGame;
+        return g && g.firstFrameMs && { ms: g.firstFrameMs, scene: g.query('scene') };
+      }, { polling: 'raf', timeout: timeoutMs });
+    } catch (e) {
+      throw new Error(`no first frame within ${timeoutMs} ms: ${e.message}\n--- page console ---\n${this.console.slice(-30).join('\n')}`);
+    }
+    const first = await handle.jsonValue();
+    await handle.dispose();
+    await this.measureSlowness();
+    if (process.env.SF_WEB_TIMES)
+      console.error(`[wait] the first frame: ${Date.now() - start} ms (${Math.round(first.ms)} ms after the address; slowness ${this.slowness.toFixed(2)})`);
+    return first;
   }
   async scene(name, timeoutMs = 30000) {
     return this.until(`scene ${name}`, async () => (await this.query('scene')) === name, timeoutMs);
@@ -188,8 +249,8 @@ export class GamePage {
   }
   // The game shows ad cards between screens, as on the desktop; a player
   // closes one with its close button. True when one was closed.
-  async closeCard() {
-    const card = await this.query('card');
+  async closeCard(card = null) {
+    card ??= await this.query('card');
     if (card === 'none') return false;
     const [x, y, w, h] = card.split(' ').map(Number);
     const ratio = await this.pixelRatio();
@@ -201,11 +262,15 @@ export class GamePage {
     await this.until('no ad card', async () => !(await this.closeCard()));
   }
   // Taps a button once it shows (closing any ad card over it), by a real
-  // touch at its centre.
+  // touch at its centre. The card and the button are looked at in one go:
+  // a panel may put a card up in the frame it opens in (the level panel
+  // does), and a frame between the two looks would let the tap land on it.
   async tap(path, timeoutMs = 20000) {
     await this.until(`${path} to show`, async () => {
-      if (await this.closeCard()) return false;
-      return (await this.query(`active ${path}`)) === 'true';
+      const [card, active] = await this.answers('card', `active ${path}`);
+      if (await this.closeCard(card)) return false;
+      if (active.startsWith('error: ')) throw new Error(`active ${path}: ${active}`);
+      return active === 'true';
     }, timeoutMs);
     await this.tapAt(await this.centre(path));
   }
@@ -215,5 +280,15 @@ export class GamePage {
   async frames(n) {
     const start = await this.frame();
     await this.until(`${n} frames`, async () => (await this.frame()) >= start + n);
+  }
+  // Waits for the game to finish a frame after this one (polled closely: a
+  // drag waits for it at each step).
+  async nextFrame(timeoutMs = 30000) {
+    const start = await this.frame();
+    const end = Date.now() + (await this.deadline(timeoutMs));
+    while ((await this.frame()) <= start) {
+      if (Date.now() > end) throw new Error(`no frame after frame ${start} in time`);
+      await sleep(5);
+    }
   }
 }
