@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "runtime/assets/raster.h"
@@ -52,20 +53,34 @@ bool MayScale(const RendererOptions& o) {
   return o.frameBudgetMs > 0 || o.renderScale < 0.995f;
 }
 
-}  // namespace
+// The programs of WarmUpVariants without a list on the heap: the menus ask
+// for the steps left every frame.
+struct VariantList {
+  std::array<int, 8> bits{};
+  size_t count = 0;
+  const int* begin() const { return bits.data(); }
+  const int* end() const { return bits.data() + count; }
+};
 
-std::vector<int> GlRenderer::WarmUpVariants(const RendererOptions& options) {
-  std::vector<int> out;
-  const auto add = [&out](bool shadows, bool fast) {
-    for (const int v : ScenePass::ViewVariants(shadows, fast)) out.push_back(v);
+VariantList WarmUpList(const RendererOptions& options) {
+  VariantList list;
+  const auto add = [&list](bool shadows, bool fast) {
+    for (const int v : ScenePass::ViewVariants(shadows, fast)) list.bits[list.count++] = v;
   };
   add(false, options.fastTextures);
   if (options.shadows) add(true, options.fastTextures);
-  return out;
+  return list;
+}
+
+}  // namespace
+
+std::vector<int> GlRenderer::WarmUpVariants(const RendererOptions& options) {
+  const VariantList list = WarmUpList(options);
+  return {list.begin(), list.end()};
 }
 
 int GlRenderer::NextWarmUpVariant(bool* scaled) const {
-  for (const int v : WarmUpVariants(options_)) {
+  for (const int v : WarmUpList(options_)) {
     if (!(warmedViews_ & (1u << v))) {
       *scaled = false;
       return v;
@@ -82,7 +97,7 @@ int GlRenderer::WarmUpStepsLeft() const {
   if (!ok_) return 0;
   int left = kViews - std::min(warmUpStep_, int(kViews));
   bool shadowed = false;
-  for (const int v : WarmUpVariants(options_)) {
+  for (const int v : WarmUpList(options_)) {
     const int before = left;
     left += !(warmedViews_ & (1u << v));
     left += MayScale(options_) && !(warmedScaled_ & (1u << v));

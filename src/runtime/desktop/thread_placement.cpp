@@ -109,13 +109,8 @@ std::optional<ThreadPlacement> ParseThreadPlacement(std::string_view text, std::
 
 std::optional<int> RasterThreadNumber(std::string_view name) {
   // Mesa's rasterizer names its threads after itself and their number.
-  constexpr std::string_view kPrefix = "llvmpipe-";
-  if (name.substr(0, kPrefix.size()) != kPrefix || name.size() == kPrefix.size())
-    return std::nullopt;
-  const std::string_view digits = name.substr(kPrefix.size());
-  int n = 0;
-  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-  if (ec != std::errc() || ptr != digits.data() + digits.size() || n < 0) return std::nullopt;
+  const std::optional<int> n = NumberAfter(name, "llvmpipe-");
+  if (!n || *n < 0) return std::nullopt;
   return n;
 }
 
